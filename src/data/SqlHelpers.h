@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Recordset.h"
+
+#include <QString>
+#include <memory>
+
+namespace tbn {
+
+// Reading and writing the database through the one connection (globals().DBConnection).
+
+// A keyset recordset of the SQL text; closed (State 0) when the open fails. No message is shown.
+Recordset OpenRecordset(const QString& sql);
+// For search lists: SQL holding "@@AND@@" is opened with AND in its place; when that gives no row (or,
+// with a field name, a Null in that field of the first row) it is opened again with OR. Other SQL is
+// opened once. Null after any error.
+std::unique_ptr<Recordset> OpenRecordsetAndOr(const QString& sql, const QString& fieldName);
+// A search condition over the words of the search text: "( Firm like '%ab%' @@AND@@ Firm like '%cd%')".
+// A text holding a backslash is one term. Single quotes in the words are doubled, so a word never ends
+// the literal. "" for an empty text.
+QString BuildSearchCondition(const QString& fieldExpr, const QString& searchText, const QString& joiner,
+                             const QString& wildcard);
+// Runs a statement; an error is shown (language text 30 as title) and goes no further.
+void ExecuteSQL(const QString& sql);
+// The highest key of the column plus one; never a key that a deleted row had.
+int GetNewID(const QString& tableName, const QString& fieldName);
+int GetRecordCount(const QString& tableName);
+int CountActiveVenues();
+int GetVenueSort(int venueId);
+int GetVenueObjectSort(int venueObjectId);
+// Rewrites Sort as 10, 20, 30 ... in the order (Sort, key).
+void RenumberVenueSort();
+void RenumberVenueObjectSort(int venueId);
+
+} // namespace tbn

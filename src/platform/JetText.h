@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace tbn::jettext {
+
+// Text comparison as the original database engine did it: letter case never counts, for every letter
+// (so "müller" equals "Müller"); accents do count, but only after the base letters ("Müller" sorts
+// between "Muller" and "Mutter"), and "ß" sorts as "ss". Used as the database's NOCASE collation (every
+// text column is declared with it), by LIKE and by the in-memory searches of recordsets and lists.
+int compare(const char* a, int na, const char* b, int nb); // UTF-8
+int compare(const QString& a, const QString& b);
+bool equal(const QString& a, const QString& b);
+
+// LIKE: "%" (and "*") any run of characters, "_" (and "?") one character; letter case never counts.
+bool like(const QString& value, const QString& pattern);
+
+} // namespace tbn::jettext

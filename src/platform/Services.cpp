@@ -1,0 +1,71 @@
+#include "Services.h"
+
+#include <cstdio>
+
+namespace tbn {
+namespace {
+
+class ConsoleMessages : public MessageService
+{
+public:
+    void showError(const QString& title, const QString& message, QObject*) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(message));
+    }
+    void showInfo(const QString& title, const QString& message, QObject*) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(message));
+    }
+    int askQuestion(const QString& title, const QString& message, QObject*) override
+    {
+        std::fprintf(stderr, "%s: %s (cancelled)\n", qPrintable(title), qPrintable(message));
+        return 2;
+    }
+};
+
+class NoFileDialogs : public FileDialogService
+{
+public:
+    bool openFile(const FileDialogRequest&, QString& path) override
+    {
+        path.clear();
+        return false;
+    }
+    bool saveFile(const FileDialogRequest&, QString& path) override
+    {
+        path.clear();
+        return false;
+    }
+};
+
+} // namespace
+
+Services& Services::instance()
+{
+    static Services services;
+    return services;
+}
+
+MessageService& Services::messages()
+{
+    static ConsoleMessages fallback;
+    return m_messages ? *m_messages : fallback;
+}
+
+FileDialogService& Services::fileDialogs()
+{
+    static NoFileDialogs fallback;
+    return m_fileDialogs ? *m_fileDialogs : fallback;
+}
+
+void Services::setMessages(MessageService* service)
+{
+    m_messages = service;
+}
+
+void Services::setFileDialogs(FileDialogService* service)
+{
+    m_fileDialogs = service;
+}
+
+} // namespace tbn

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QString>
+#include <deque>
+#include <vector>
+
+namespace tbn::test {
+
+// Message dialogs answered from a script. Every dialog must have been expected: an unexpected one, or
+// one of another kind, fails the test; so does an expected dialog that was never shown.
+class FakeMessages : public MessageService
+{
+public:
+    enum Kind { Error, Info, Question };
+    struct Shown
+    {
+        Kind kind;
+        QString title;
+        QString message;
+    };
+
+    FakeMessages();
+    ~FakeMessages() override;
+
+    void expect(Kind kind, int answer = 6);
+    const std::vector<Shown>& shown() const { return m_shown; }
+    void clear() { m_shown.clear(); }
+
+    void showError(const QString& title, const QString& message, QObject* owner) override;
+    void showInfo(const QString& title, const QString& message, QObject* owner) override;
+    int askQuestion(const QString& title, const QString& message, QObject* owner) override;
+
+private:
+    int take(Kind kind, const QString& title, const QString& message);
+    std::deque<std::pair<Kind, int>> m_expected;
+    std::vector<Shown> m_shown;
+};
+
+// File dialogs answered from a script: a path, or "" for Cancel.
+class FakeFileDialogs : public FileDialogService
+{
+public:
+    FakeFileDialogs();
+    ~FakeFileDialogs() override;
+
+    void answer(const QString& path) { m_answers.push_back(path); }
+    const std::vector<FileDialogRequest>& requests() const { return m_requests; }
+
+    bool openFile(const FileDialogRequest& request, QString& path) override;
+    bool saveFile(const FileDialogRequest& request, QString& path) override;
+
+private:
+    bool take(const FileDialogRequest& request, QString& path);
+    std::deque<QString> m_answers;
+    std::vector<FileDialogRequest> m_requests;
+};
+
+} // namespace tbn::test
