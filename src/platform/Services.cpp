@@ -21,6 +21,16 @@ public:
         std::fprintf(stderr, "%s: %s (cancelled)\n", qPrintable(title), qPrintable(message));
         return 2;
     }
+    void showCritical(const QString& title, const QString& message) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(message));
+    }
+};
+
+class Silence : public SoundService
+{
+public:
+    void play(Sound) override {}
 };
 
 class NoFileDialogs : public FileDialogService
@@ -56,6 +66,17 @@ FileDialogService& Services::fileDialogs()
 {
     static NoFileDialogs fallback;
     return m_fileDialogs ? *m_fileDialogs : fallback;
+}
+
+SoundService& Services::sounds()
+{
+    static Silence fallback;
+    return m_sounds ? *m_sounds : fallback;
+}
+
+void Services::setSounds(SoundService* service)
+{
+    m_sounds = service;
 }
 
 void Services::setMessages(MessageService* service)

@@ -17,6 +17,18 @@ public:
     virtual void showInfo(const QString& title, const QString& message, QObject* owner) = 0;
     // 6 for OK, 2 for Cancel.
     virtual int askQuestion(const QString& title, const QString& message, QObject* owner) = 0;
+    // The platform's standard message box with the critical icon and an OK button (used where the
+    // program's own dialog cannot be shown yet, such as the database errors at start-up).
+    virtual void showCritical(const QString& title, const QString& message) = 0;
+};
+
+// The two button sounds.
+class SoundService
+{
+public:
+    enum class Sound { Click, MouseOver };
+    virtual ~SoundService() = default;
+    virtual void play(Sound sound) = 0;
 };
 
 struct FileDialogRequest
@@ -44,15 +56,19 @@ public:
 
     MessageService& messages();
     FileDialogService& fileDialogs();
+    SoundService& sounds();
 
     // Installs an implementation (not owned); null restores the built-in fallback, which writes
     // messages to the error output, answers every question with Cancel and cancels every file dialog.
     void setMessages(MessageService* service);
     void setFileDialogs(FileDialogService* service);
+    // Null restores silence.
+    void setSounds(SoundService* service);
 
 private:
     MessageService* m_messages = nullptr;
     FileDialogService* m_fileDialogs = nullptr;
+    SoundService* m_sounds = nullptr;
 };
 
 } // namespace tbn

@@ -49,6 +49,21 @@ int FakeMessages::askQuestion(const QString& title, const QString& message, QObj
     return take(Question, title, message);
 }
 
+void FakeMessages::showCritical(const QString& title, const QString& message)
+{
+    take(Critical, title, message);
+}
+
+FakeSounds::FakeSounds()
+{
+    Services::instance().setSounds(this);
+}
+
+FakeSounds::~FakeSounds()
+{
+    Services::instance().setSounds(nullptr);
+}
+
 FakeFileDialogs::FakeFileDialogs()
 {
     Services::instance().setFileDialogs(this);

@@ -13,7 +13,7 @@ namespace tbn::test {
 class FakeMessages : public MessageService
 {
 public:
-    enum Kind { Error, Info, Question };
+    enum Kind { Error, Info, Question, Critical };
     struct Shown
     {
         Kind kind;
@@ -31,11 +31,26 @@ public:
     void showError(const QString& title, const QString& message, QObject* owner) override;
     void showInfo(const QString& title, const QString& message, QObject* owner) override;
     int askQuestion(const QString& title, const QString& message, QObject* owner) override;
+    void showCritical(const QString& title, const QString& message) override;
 
 private:
     int take(Kind kind, const QString& title, const QString& message);
     std::deque<std::pair<Kind, int>> m_expected;
     std::vector<Shown> m_shown;
+};
+
+// Records the sounds played.
+class FakeSounds : public SoundService
+{
+public:
+    FakeSounds();
+    ~FakeSounds() override;
+    void play(Sound sound) override { m_played.push_back(sound); }
+    const std::vector<Sound>& played() const { return m_played; }
+    void clear() { m_played.clear(); }
+
+private:
+    std::vector<Sound> m_played;
 };
 
 // File dialogs answered from a script: a path, or "" for Cancel.
