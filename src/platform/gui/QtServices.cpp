@@ -1,0 +1,77 @@
+#include "QtServices.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace tbn {
+namespace {
+
+QWidget* ownerWidget(QObject* owner)
+{
+    if (auto* w = qobject_cast<QWidget*>(owner)) return w;
+    return QApplication::activeWindow();
+}
+
+QString startPath(const FileDialogRequest& r)
+{
+    if (r.initialDir.isEmpty()) return r.fileName;
+    if (r.fileName.isEmpty()) return r.initialDir;
+    return r.initialDir + QLatin1Char('/') + r.fileName;
+}
+
+} // namespace
+
+QString qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QChar(0), Qt::SkipEmptyParts);
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString& pattern = parts[i + 1];
+        entries << (description.contains(QLatin1Char('(') + pattern + QLatin1Char(')'))
+                        ? description
+                        : description + QStringLiteral(" (") + QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                              QLatin1Char(')'));
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+void QtMessageService::showError(const QString& title, const QString& message, QObject*)
+{
+    QMessageBox::critical(QApplication::activeWindow(), title, message);
+}
+
+void QtMessageService::showInfo(const QString& title, const QString& message, QObject*)
+{
+    QMessageBox::information(QApplication::activeWindow(), title, message);
+}
+
+int QtMessageService::askQuestion(const QString& title, const QString& message, QObject* owner)
+{
+    const auto answer = QMessageBox::question(ownerWidget(owner), title, message, QMessageBox::Ok | QMessageBox::Cancel,
+                                              QMessageBox::Ok);
+    return answer == QMessageBox::Ok ? 6 : 2;
+}
+
+void QtMessageService::showCritical(const QString& title, const QString& message)
+{
+    QMessageBox::critical(nullptr, title, message);
+}
+
+bool QtFileDialogService::openFile(const FileDialogRequest& request, QString& path)
+{
+    path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, startPath(request),
+                                        qtFilter(request.filter));
+    return !path.isEmpty();
+}
+
+bool QtFileDialogService::saveFile(const FileDialogRequest& request, QString& path)
+{
+    path = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, startPath(request),
+                                        qtFilter(request.filter));
+    return !path.isEmpty();
+}
+
+} // namespace tbn
