@@ -37,32 +37,32 @@ bool argToDate(sqlite3_value* v, double& out)
     }
 }
 
-void cdateFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+// The date of a function's first argument; false when the result is set already (Null or an error).
+bool dateArgument(sqlite3_context* ctx, sqlite3_value** argv, double& d)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
-        return;
+        return false;
     }
-    double d = 0;
     if (!argToDate(argv[0], d)) {
         sqlite3_result_error(ctx, kDateMismatch, -1);
-        return;
+        return false;
     }
+    return true;
+}
+
+void cdateFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    double d = 0;
+    if (!dateArgument(ctx, argv, d)) return;
     const QByteArray text = oledate::toStorageText(d).toLatin1();
     sqlite3_result_text(ctx, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 template <int Part> void datePartFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
     double d = 0;
-    if (!argToDate(argv[0], d)) {
-        sqlite3_result_error(ctx, kDateMismatch, -1);
-        return;
-    }
+    if (!dateArgument(ctx, argv, d)) return;
     const auto p = oledate::toParts(d);
     sqlite3_result_int(ctx, Part == 0 ? p.year : Part == 1 ? p.month : p.day);
 }

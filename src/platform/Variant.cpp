@@ -62,52 +62,31 @@ bool Variant::toBool() const
 
 int Variant::toLong() const
 {
-    double v = 0;
-    switch (m_type) {
-    case Type::Empty:
-        return 0;
-    case Type::Null:
-        invalidNull();
-    case Type::Boolean:
-    case Type::Long:
-        return m_num.l;
-    case Type::Double:
-    case Type::Date:
-        v = m_num.d;
-        break;
-    case Type::String:
-        v = stringToDouble(m_str);
-        break;
-    }
-    const double r = roundHalfEven(v);
+    if (m_type == Type::Boolean || m_type == Type::Long) return m_num.l;
+    const double r = roundHalfEven(toDouble());
     if (!(r >= -2147483648.0 && r <= 2147483647.0)) raise(err::Overflow, QStringLiteral("Überlauf"));
     return static_cast<int>(r);
 }
 
 double Variant::toDouble() const
 {
-    switch (m_type) {
-    case Type::Empty:
-        return 0;
-    case Type::Null:
-        invalidNull();
-    case Type::Boolean:
-    case Type::Long:
-        return m_num.l;
-    case Type::Double:
-    case Type::Date:
-        return m_num.d;
-    case Type::String:
-        return stringToDouble(m_str);
-    }
-    return 0;
+    if (m_type == Type::String) return stringToDouble(m_str);
+    return numberValue();
 }
 
 double Variant::toDate() const
 {
+    if (m_type == Type::String) {
+        double v = 0;
+        if (fmt::parseDateTime(m_str, v)) return v;
+        typeMismatch();
+    }
+    return numberValue();
+}
+
+double Variant::numberValue() const
+{
     switch (m_type) {
-    case Type::Empty:
-        return 0;
     case Type::Null:
         invalidNull();
     case Type::Boolean:
@@ -116,13 +95,9 @@ double Variant::toDate() const
     case Type::Double:
     case Type::Date:
         return m_num.d;
-    case Type::String: {
-        double v = 0;
-        if (fmt::parseDateTime(m_str, v)) return v;
-        typeMismatch();
+    default:
+        return 0;
     }
-    }
-    return 0;
 }
 
 QString Variant::toString() const

@@ -69,6 +69,8 @@ public:
     bool identical(const Variant& other) const;
 
 private:
+    double numberValue() const; // the value of every type but String as a number
+
     Type m_type = Type::Empty;
     union {
         int l;
