@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -139,5 +141,23 @@ TEST(EffectPictures, BalloonToolTipAsTheMainWindowConfiguresIt)
         << "the balloon's background";
     EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << "outside the rounded corner";
     EXPECT_EQ(qAlpha(picture.pixel(picture.width() - 1, 0)), 0) << "beside the stem";
+
+    // Near the bottom of the screen the balloon opens upwards, its stem pointing down at the cursor.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(ok, &leave);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint low(screen.center().x(), screen.bottom() - 4);
+    QEnterEvent enterLow(QPointF(ok->mapFromGlobal(low)), QPointF(low), QPointF(low));
+    QCoreApplication::sendEvent(ok, &enterLow);
+    tips.InitialDelayElapsed();
+    const QImage above = balloon->grab().toImage();
+    QImage aboveOnForm(above.size() + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+    aboveOnForm.fill(QColor(0xF0, 0xE4, 0xCB));
+    painter.begin(&aboveOnForm);
+    painter.drawImage(10, 10, above);
+    painter.end();
+    savePicture(aboveOnForm, QStringLiteral("balloon_above_on_form.png"));
+    EXPECT_LT(balloon->geometry().bottom(), low.y());
+    EXPECT_EQ(qAlpha(above.pixel(above.width() - 1, above.height() - 1)), 0) << "beside the stem, below";
     setDesktopTransparencyOverride(std::nullopt);
 }
