@@ -17,13 +17,13 @@ namespace tbn {
 
 namespace {
 
-constexpr int kPaddingX = 10;      // between the border and the text, before the tool's own margins
+constexpr int kPaddingX = 10; // between the border and the text, before the tool's own margins
 constexpr int kPaddingY = 7;
 constexpr int kRadius = 8;
 constexpr int kStemHeight = 13;
 constexpr int kStemWidth = 15;
-constexpr int kStemOffset = 20;    // from the balloon's left edge to the stem's tip, where the screen allows
-constexpr int kBelowCursor = 18;   // the stem points just below the mouse cursor
+constexpr int kStemOffset = 20;  // from the balloon's left edge to the stem's tip, where the screen allows
+constexpr int kBelowCursor = 18; // the stem points just below the mouse cursor
 constexpr int kAboveCursor = 2;
 
 // The system colours of tool tips: info background and info text.
@@ -90,13 +90,13 @@ void BalloonWindow::placeAt(const QPoint& spot)
     const QString text = displayText();
     QSize textSize;
     if (m_maxTextWidth > 0) {
-        textSize = metrics.boundingRect(QRect(0, 0, m_maxTextWidth, 100000), Qt::AlignLeft | Qt::TextWordWrap, text)
-                       .size();
+        textSize =
+            metrics.boundingRect(QRect(0, 0, m_maxTextWidth, 100000), Qt::AlignLeft | Qt::TextWordWrap, text).size();
     } else {
         textSize = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text).size();
     }
-    const int bodyWidth = std::max(textSize.width() + 2 * kPaddingX + m_margins.left() + m_margins.right(),
-                                   2 * kRadius + kStemWidth + 4);
+    const int bodyWidth =
+        std::max(textSize.width() + 2 * kPaddingX + m_margins.left() + m_margins.right(), 2 * kRadius + kStemWidth + 4);
     const int bodyHeight = textSize.height() + 2 * kPaddingY + m_margins.top() + m_margins.bottom();
     const QSize total(bodyWidth, bodyHeight + kStemHeight);
 
@@ -228,9 +228,10 @@ bool BalloonToolTip::AddTool(QObject* ctrl, const QString& strText, const QStrin
     control->installEventFilter(this);
     connect(control, &QObject::destroyed, this, [this](QObject* ended) {
         // A control that ends takes its tool along; its address may serve a new control later.
-        m_tools.erase(std::remove_if(m_tools.begin(), m_tools.end(),
-                                     [ended](const Tool& t) { return t.control.isNull() || t.control.data() == ended; }),
-                      m_tools.end());
+        m_tools.erase(
+            std::remove_if(m_tools.begin(), m_tools.end(),
+                           [ended](const Tool& t) { return t.control.isNull() || t.control.data() == ended; }),
+            m_tools.end());
     });
     control->setToolTip(QString()); // only the balloon shows the text
     return true;
@@ -322,9 +323,12 @@ int BalloonToolTip::DelayTime(int dwType) const
 {
     if (!m_window) return 0;
     switch (dwType & 3) {
-    case 1: return m_reshowDelay;
-    case 2: return m_autoPopDelay;
-    default: return m_initialDelay; // 0 (automatic) reads the initial delay it was set from
+    case 1:
+        return m_reshowDelay;
+    case 2:
+        return m_autoPopDelay;
+    default:
+        return m_initialDelay; // 0 (automatic) reads the initial delay it was set from
     }
 }
 
@@ -338,9 +342,15 @@ void BalloonToolTip::setDelayTime(int dwType, int dwMilliSecs)
         m_autoPopDelay = initial * 10;
         m_reshowDelay = initial / 5;
         break;
-    case 1: m_reshowDelay = dwMilliSecs < 0 ? defaultInitialDelay() / 5 : dwMilliSecs; break;
-    case 2: m_autoPopDelay = dwMilliSecs < 0 ? defaultInitialDelay() * 10 : dwMilliSecs; break;
-    case 3: m_initialDelay = initial; break;
+    case 1:
+        m_reshowDelay = dwMilliSecs < 0 ? defaultInitialDelay() / 5 : dwMilliSecs;
+        break;
+    case 2:
+        m_autoPopDelay = dwMilliSecs < 0 ? defaultInitialDelay() * 10 : dwMilliSecs;
+        break;
+    case 3:
+        m_initialDelay = initial;
+        break;
     }
 }
 
@@ -348,11 +358,16 @@ int BalloonToolTip::Margin(int dwType) const
 {
     if (!m_window) return 0;
     switch (dwType) {
-    case 0: return m_margins.left();
-    case 1: return m_margins.top();
-    case 2: return m_margins.right();
-    case 3: return m_margins.bottom();
-    default: return 0;
+    case 0:
+        return m_margins.left();
+    case 1:
+        return m_margins.top();
+    case 2:
+        return m_margins.right();
+    case 3:
+        return m_margins.bottom();
+    default:
+        return 0;
     }
 }
 
@@ -360,11 +375,20 @@ void BalloonToolTip::setMargin(int dwType, int cPixels)
 {
     if (!m_window) return;
     switch (dwType) {
-    case 0: m_margins.setLeft(cPixels); break;
-    case 1: m_margins.setTop(cPixels); break;
-    case 2: m_margins.setRight(cPixels); break;
-    case 3: m_margins.setBottom(cPixels); break;
-    default: break;
+    case 0:
+        m_margins.setLeft(cPixels);
+        break;
+    case 1:
+        m_margins.setTop(cPixels);
+        break;
+    case 2:
+        m_margins.setRight(cPixels);
+        break;
+    case 3:
+        m_margins.setBottom(cPixels);
+        break;
+    default:
+        break;
     }
     m_window->setMargins(m_margins);
 }
@@ -397,8 +421,8 @@ void BalloonToolTip::toolEntered(QWidget* tool, const QPoint& spot)
     const int index = findTool(tool);
     if (index < 0 || m_tools[size_t(index)].text.isEmpty()) return;
     // Moving on from a tip just shown, the next tip comes after the shorter reshow delay.
-    const bool reshow = (m_window && m_window->isVisible()) ||
-                        (m_sinceTipLeft.isValid() && m_sinceTipLeft.elapsed() < m_initialDelay);
+    const bool reshow =
+        (m_window && m_window->isVisible()) || (m_sinceTipLeft.isValid() && m_sinceTipLeft.elapsed() < m_initialDelay);
     m_pendingTool = tool;
     m_initialTimer.start(reshow ? m_reshowDelay : m_initialDelay);
 }
@@ -455,8 +479,10 @@ bool BalloonToolTip::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseMove: {
         const QPoint spot = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        if (m_pendingTool == tool) m_spot = spot; // the tip appears where the mouse came to rest
-        else if (m_shownTool != tool) toolEntered(tool, spot);
+        if (m_pendingTool == tool)
+            m_spot = spot; // the tip appears where the mouse came to rest
+        else if (m_shownTool != tool)
+            toolEntered(tool, spot);
         break;
     }
     case QEvent::Leave:

@@ -162,7 +162,7 @@ private:
     QPointer<QWidget> m_shownTool;
     QPointer<QWidget> m_poppedTool; // its tip stayed its time; not again before the mouse leaves it
     QPoint m_spot;
-    QElapsedTimer m_sinceTipLeft;   // since the mouse left a tool whose tip was shown
+    QElapsedTimer m_sinceTipLeft; // since the mouse left a tool whose tip was shown
 };
 
 // The program's one balloon tool tip, made on first use (owned by the application).

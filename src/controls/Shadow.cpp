@@ -247,8 +247,10 @@ void Shadow::setVisible(bool visible)
 void Shadow::WriteProperties(QVariantMap& bag) const
 {
     auto store = [&bag](const char* key, const QVariant& value, const QVariant& defaultValue) {
-        if (value != defaultValue) bag.insert(QLatin1String(key), value);
-        else bag.remove(QLatin1String(key));
+        if (value != defaultValue)
+            bag.insert(QLatin1String(key), value);
+        else
+            bag.remove(QLatin1String(key));
     };
     store("Color", m_color, DefaultColor);
     store("Depth", m_depth, DefaultDepth);
@@ -289,9 +291,12 @@ QImage Shadow::RenderStrip(Strip strip, int width, int height, int depth, bool s
         const int r = height - 1 - y; // rows count from the bottom edge upwards
         int rowWeight = 255;
         if (strip == Strip::Right) {
-            if (r < D) rowWeight = r * 255 / D;
-            else if (r < height - D) rowWeight = 255;
-            else rowWeight = (height - r) * 255 / D;
+            if (r < D)
+                rowWeight = r * 255 / D;
+            else if (r < height - D)
+                rowWeight = 255;
+            else
+                rowWeight = (height - r) * 255 / D;
         }
         for (int c = 0; c < width; ++c) {
             int alpha = 255;
@@ -313,7 +318,8 @@ QImage Shadow::RenderStrip(Strip strip, int width, int height, int depth, bool s
 QRect Shadow::stripRect(Strip strip) const
 {
     const int D = m_depth;
-    if (strip == Strip::Right) return QRect(m_position.x() + m_position.width(), m_position.y() + D, D, m_position.height());
+    if (strip == Strip::Right)
+        return QRect(m_position.x() + m_position.width(), m_position.y() + D, D, m_position.height());
     return QRect(m_position.x() + D, m_position.y() + m_position.height(), m_position.width() - D, D);
 }
 
@@ -374,8 +380,10 @@ void Shadow::ShowShadow(bool show, bool force)
     m_shown = show;
     for (ShadowStrip* strip : {m_right.data(), m_bottom.data()}) {
         if (!strip) continue;
-        if (!show) strip->hide();
-        else if (m_visible && !strip->image().isNull()) strip->show();
+        if (!show)
+            strip->hide();
+        else if (m_visible && !strip->image().isNull())
+            strip->show();
     }
 }
 
@@ -416,15 +424,19 @@ void Shadow::iSubclass_Before(bool& handled, QWidget* window, QEvent* event)
             ShowShadow(false);
         }
         copyPosition();
-        if (m_hiddenWhileMoving) m_moveEndTimer.start();
-        else updateShadow(NoFlags);
+        if (m_hiddenWhileMoving)
+            m_moveEndTimer.start();
+        else
+            updateShadow(NoFlags);
         break;
     }
     case QEvent::Show:
         // A show by the program (not the window system restoring the form) fades the form in.
         if (!event->spontaneous() && m_fadeIn) {
-            if (m_layered) startFade(Fade::In, m_fadeTime);
-            else raiseFadeEvent(Fade::In, false);
+            if (m_layered)
+                startFade(Fade::In, m_fadeTime);
+            else
+                raiseFadeEvent(Fade::In, false);
         }
         copyPosition();
         if (!m_hiddenWhileMoving) updateShadow(ShowWindow);
@@ -433,8 +445,10 @@ void Shadow::iSubclass_Before(bool& handled, QWidget* window, QEvent* event)
         updateShadow(HideWindow);
         break;
     case QEvent::WindowStateChange:
-        if (m_form->isMinimized()) ShowShadow(false);
-        else if (m_form->isVisible() && !m_hiddenWhileMoving) ShowShadow(true);
+        if (m_form->isMinimized())
+            ShowShadow(false);
+        else if (m_form->isVisible() && !m_hiddenWhileMoving)
+            ShowShadow(true);
         break;
     default:
         break;
@@ -473,7 +487,8 @@ void Shadow::FadeOut(int nTimeMS, bool Block)
     }
     m_fadeStart = ticks();
     m_fadeTimer.start();
-    while (self && self->m_waiting) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (self && self->m_waiting)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void Shadow::startFade(Fade direction, int duration)
@@ -580,8 +595,10 @@ void Shadow::raiseFadeEvent(Fade direction, bool now)
         QTimer::singleShot(0, this, [this, direction] { raiseFadeEvent(direction, true); });
         return;
     }
-    if (direction == Fade::In) emit FadedIn();
-    else if (direction == Fade::Out) emit FadedOut();
+    if (direction == Fade::In)
+        emit FadedIn();
+    else if (direction == Fade::Out)
+        emit FadedOut();
 }
 
 } // namespace tbn

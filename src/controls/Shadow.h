@@ -82,8 +82,17 @@ class Shadow : public QObject, public iSubclass
     Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
 
 public:
-    enum class Strip { Right, Bottom };
-    enum class Fade { None, In, Out };
+    enum class Strip
+    {
+        Right,
+        Bottom
+    };
+    enum class Fade
+    {
+        None,
+        In,
+        Out
+    };
 
     static constexpr quint32 DefaultColor = 0;
     static constexpr int DefaultDepth = 10;
@@ -180,7 +189,12 @@ signals:
     void PropertyChanged(const QString& name);
 
 private:
-    enum PositionFlags { NoFlags = 0, ShowWindow = 0x40, HideWindow = 0x80 };
+    enum PositionFlags
+    {
+        NoFlags = 0,
+        ShowWindow = 0x40,
+        HideWindow = 0x80
+    };
 
     void createStrips();
     void destroyStrips();
@@ -219,12 +233,12 @@ private:
 
     QPointer<ShadowStrip> m_right;
     QPointer<ShadowStrip> m_bottom;
-    QRect m_position;                 // the form's frame on the screen at its last position change
+    QRect m_position; // the form's frame on the screen at its last position change
     bool m_hiddenWhileMoving = false;
     int m_lastWidth = 0;
     int m_lastHeight = 0;
     bool m_shown = false;
-    double m_reveal = 1.0;            // how far a fade-in has revealed the form and its shadow
+    double m_reveal = 1.0; // how far a fade-in has revealed the form and its shadow
     QTimer m_moveEndTimer;
 
     Fade m_fadeDir = Fade::None;
@@ -232,7 +246,7 @@ private:
     int m_fadeDuration = 0;
     int m_fadeOpacity = 0;
     bool m_waiting = false;
-    double m_formOpacity = 1.0;       // the form's own opacity, restored when a fade-in ends
+    double m_formOpacity = 1.0; // the form's own opacity, restored when a fade-in ends
     QPointer<FadeSnapshot> m_fadeWindow;
     QTimer m_fadeTimer;
     std::function<qint64()> m_ticks;

@@ -114,9 +114,9 @@ TEST_F(BalloonToolTipTest, TextRulesOfAddTool)
         const char* name;
         QString strText;
         QString controlTip;
-        QString header;       // empty: no header
+        QString header; // empty: no header
         QString stored;
-        QString tipAfter;     // the control's own tool tip afterwards
+        QString tipAfter; // the control's own tool tip afterwards
     };
     const QString nbsp(QChar(0xA0));
     const Case cases[] = {

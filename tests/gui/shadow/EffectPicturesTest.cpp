@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -35,7 +35,7 @@ std::unique_ptr<QWidget> makeDialog()
     auto form = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
     form->setObjectName(QStringLiteral("frm_Dialog"));
     QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, QColor(0xF0, 0xE4, 0xCB)); // &HCBE4F0
+    palette.setColor(QPalette::Window, QColor(0xF0, 0xE4, 0xCB));     // &HCBE4F0
     palette.setColor(QPalette::WindowText, QColor(0x33, 0x2A, 0x29)); // &H292A33
     form->setPalette(palette);
     form->setAutoFillBackground(true);
@@ -46,8 +46,8 @@ std::unique_ptr<QWidget> makeDialog()
     titleFont.setPointSize(titleFont.pointSize() + 4);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    auto* message = new QLabel(QStringLiteral("Möchten Sie die Reservation für Frau Müller wirklich löschen?"),
-                               form.get());
+    auto* message =
+        new QLabel(QStringLiteral("Möchten Sie die Reservation für Frau Müller wirklich löschen?"), form.get());
     message->setWordWrap(true);
     auto* ok = new QPushButton(QStringLiteral("Löschen"), form.get());
     ok->setObjectName(QStringLiteral("btn_OK"));
@@ -116,7 +116,8 @@ TEST(EffectPictures, BalloonToolTipAsTheMainWindowConfiguresIt)
     auto* ok = form->findChild<QPushButton*>(QStringLiteral("btn_OK"));
     tips.setToolTipHeader(QStringLiteral("Löschen"));
     ASSERT_TRUE(tips.AddTool(ok, QStringLiteral("Löscht die gewählte Reservation und alle Wiederholungen der "
-                                               "Serie.") + QChar(0xA0) + QStringLiteral("Rückgängig nicht möglich.")));
+                                                "Serie.") +
+                                     QChar(0xA0) + QStringLiteral("Rückgängig nicht möglich.")));
     const QPoint mouse = ok->mapToGlobal(QPoint(ok->width() / 2, ok->height() / 2));
     QEnterEvent enter(QPointF(ok->width() / 2, ok->height() / 2), QPointF(mouse), QPointF(mouse));
     QCoreApplication::sendEvent(ok, &enter);

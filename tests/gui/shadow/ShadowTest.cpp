@@ -1,5 +1,5 @@
-#include "controls/DesktopTransparency.h"
 #include "controls/Shadow.h"
+#include "controls/DesktopTransparency.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -172,9 +172,9 @@ TEST_F(ShadowTest, ColourIsPremultipliedAndHardShadowIsEven)
     const QColor colour(0x99, 0x66, 0x33);
     const QImage bottom = Shadow::RenderStrip(Shadow::Strip::Bottom, 50, 10, 10, true, colour);
     const QRgb pixel = bottom.pixel(30, 0); // alpha 229
-    EXPECT_EQ(qRed(pixel), 137);   // 153 * 229 / 255 = 137.4
-    EXPECT_EQ(qGreen(pixel), 92);  // 102 * 229 / 255 = 91.6
-    EXPECT_EQ(qBlue(pixel), 46);   // 51 * 229 / 255 = 45.8
+    EXPECT_EQ(qRed(pixel), 137);            // 153 * 229 / 255 = 137.4
+    EXPECT_EQ(qGreen(pixel), 92);           // 102 * 229 / 255 = 91.6
+    EXPECT_EQ(qBlue(pixel), 46);            // 51 * 229 / 255 = 45.8
 
     for (auto strip : {Shadow::Strip::Right, Shadow::Strip::Bottom}) {
         const QImage hard = Shadow::RenderStrip(strip, 20, 20, 10, false, colour);
@@ -332,15 +332,15 @@ TEST_F(ShadowTest, FadeStepArithmetic)
         int duration;
         int opacityBefore; // reached by an earlier step
         qint64 elapsed;
-        int expected;      // -1: the fade ends
+        int expected; // -1: the fade ends
     };
     Shadow* shadow = makeForm();
     shadow->setFadeIn(false);
     form->show();
-    for (Case c : {Case{500, 255, 200, 238},   // 255 / 15 = 17
-                   Case{500, 255, 499, -1},    // 255 / 0.05: not below the opacity
-                   Case{500, 255, 500, -1},    // time is up
-                   Case{10000, 255, 0, 254},   // 255 / 500 = 0.51 -> 1
+    for (Case c : {Case{500, 255, 200, 238},    // 255 / 15 = 17
+                   Case{500, 255, 499, -1},     // 255 / 0.05: not below the opacity
+                   Case{500, 255, 500, -1},     // time is up
+                   Case{10000, 255, 0, 254},    // 255 / 500 = 0.51 -> 1
                    Case{10000, 255, 9000, 250}, // 255 / 50 = 5.1 -> 5
                    Case{2000, 255, 1980, -1}}) {
         SCOPED_TRACE(testing::Message() << c.duration << "/" << c.elapsed);
