@@ -25,7 +25,9 @@ int Main(QApplication& app)
     Services::instance().setFileDialogs(&fileDialogs);
     const std::unique_ptr<QWidget> window = StartProgram();
     if (!window) return 1;
-    return app.exec();
+    const int code = app.exec();
+    ShutdownDatabase(); // when the loop ended without the main window closing (nothing to do otherwise)
+    return code;
 }
 
 std::unique_ptr<QWidget> StartProgram()
