@@ -1,13 +1,9 @@
+#include "main/Startup.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("frm_Main"));
-    window.setWindowTitle(QStringLiteral("tablinor"));
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+    return tbn::Main(app);
 }

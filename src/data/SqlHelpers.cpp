@@ -4,6 +4,8 @@
 #include "core/Globals.h"
 #include "language/Language.h"
 #include "platform/Messages.h"
+#include "platform/OleDate.h"
+#include "platform/SqlDialect.h"
 
 #include <sqlite3.h>
 
@@ -127,6 +129,22 @@ void ExecuteSQL(const QString& sql)
     } catch (const Error& e) {
         ShowError(GetText(30), e.description());
     }
+}
+
+void ExecuteSQL(const QString& sql, const std::vector<Variant>& values)
+{
+    try {
+        Statement st = globals().DBConnection.prepare(sql::translate(sql), sql);
+        for (size_t i = 0; i < values.size(); ++i) st.bind(static_cast<int>(i) + 1, values[i]);
+        st.run();
+    } catch (const Error& e) {
+        ShowError(GetText(30), e.description());
+    }
+}
+
+QString SqlDate(double date)
+{
+    return QStringLiteral("CDate('") + oledate::toStorageText(date) + QStringLiteral("')");
 }
 
 int GetNewID(const QString& tableName, const QString& fieldName)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace tbn {
 
@@ -22,6 +23,11 @@ QString BuildSearchCondition(const QString& fieldExpr, const QString& searchText
                              const QString& wildcard);
 // Runs a statement; an error is shown (language text 30 as title) and goes no further.
 void ExecuteSQL(const QString& sql);
+// The same for a statement whose "?" placeholders take the values in order (texts from users and files
+// are passed this way, so they never change what the statement does).
+void ExecuteSQL(const QString& sql, const std::vector<Variant>& values);
+// A date as it is written into SQL: CDate('YYYY-MM-DD HH:MM:SS').
+QString SqlDate(double date);
 // The highest key of the column plus one; never a key that a deleted row had.
 int GetNewID(const QString& tableName, const QString& fieldName);
 int GetRecordCount(const QString& tableName);

@@ -1,0 +1,152 @@
+// The availability check of a daily series (365 repeats, 4 objects) against 100,000 reservations, beside
+// the same overlap query run 366 times through raw sqlite3 prepared statements on the same database.
+#include "core/Globals.h"
+#include "data/Availability.h"
+#include "data/Schema.h"
+#include "data/StartupShutdown.h"
+#include "platform/Paths.h"
+#include "platform/OleDate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kReservations = 100000;
+constexpr int kObjects = 50;
+constexpr int kRepeats = 365;
+const char* kObjectIds = "1,2,3,4";
+
+// The query the check runs for each occurrence, for a new reservation.
+const char* kOverlap =
+    "SELECT tbl_Reservations.ReservationID, tbl_Reservations.Active, tbl_Reservations.BeginDate, "
+    "tbl_Reservations.EndDate, tbl_ResvObjects.VenueObjectFX FROM tbl_Reservations INNER JOIN tbl_ResvObjects ON "
+    "tbl_Reservations.ReservationID = tbl_ResvObjects.ReservationFX WHERE tbl_ResvObjects.VenueObjectFX IN "
+    "(1,2,3,4)  AND Not Active=0 AND ( (BeginDate >= ?1 AND BeginDate <?2) OR  (BeginDate >= ?1 AND EndDate   <?2) "
+    "OR  (?1>=BeginDate   AND ?2<=EndDate )  OR  (EndDate   > ?1 AND EndDate   <?2) ) ";
+
+// The series: every evening from 1 January 2026, 23:00 to 23:45, when no table is booked.
+double seriesBegin()
+{
+    return tbn::oledate::fromDate(2026, 1, 1) + tbn::oledate::timeValue(23, 0, 0);
+}
+double seriesEnd()
+{
+    return tbn::oledate::fromDate(2026, 1, 1) + tbn::oledate::timeValue(23, 45, 0);
+}
+
+struct Database
+{
+    QTemporaryDir dir;
+    QString path;
+    Database()
+    {
+        // A program folder with the database where the program looks for it.
+        tbn::paths::setProgramFolder(dir.path());
+        QDir(dir.path()).mkpath("Data");
+        path = dir.path() + "/Data/data.mdb";
+        tbn::globals().IniFilePath = dir.path() + "/Data/tablinor.ini";
+        tbn::CreateDatabase(path);
+        sqlite3* db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* resv = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, "
+                           "State, Recurrency, Repetitions, RepParentID, RepModified) VALUES (?1, ?2, ?3, ?4, 1, 4, 1, 1, "
+                           "0, 0, 0)",
+                           -1, &resv, nullptr);
+        sqlite3_stmt* link = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (?1, ?2)", -1, &link,
+                           nullptr);
+        // Four years of bookings from 2024 on, each of two hours between 11:00 and 22:00 on one table.
+        const double first = tbn::oledate::fromDate(2024, 1, 1);
+        for (int i = 1; i <= kReservations; ++i) {
+            const double begin = first + (i * 7919 % 1461) + tbn::oledate::timeValue(11 + i % 10, (i % 4) * 15, 0);
+            const std::string b = tbn::oledate::toStorageText(begin).toStdString();
+            const std::string e = tbn::oledate::toStorageText(begin + 2.0 / 24).toStdString();
+            sqlite3_bind_int(resv, 1, i);
+            sqlite3_bind_int(resv, 2, i % 10 == 0 ? 0 : -1);
+            sqlite3_bind_text(resv, 3, b.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(resv, 4, e.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(resv);
+            sqlite3_reset(resv);
+            sqlite3_bind_int(link, 1, i);
+            sqlite3_bind_int(link, 2, 1 + i % kObjects);
+            sqlite3_step(link);
+            sqlite3_reset(link);
+        }
+        sqlite3_finalize(resv);
+        sqlite3_finalize(link);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+};
+
+Database& database()
+{
+    static Database db;
+    return db;
+}
+
+void AreObjectsAvailable(benchmark::State& state)
+{
+    database();
+    if (!tbn::OpenDatabase()) state.SkipWithError("no database");
+    tbn::Connection& conn = tbn::globals().DBConnection;
+    for (auto _ : state) {
+        double conflict = 0;
+        const bool free = tbn::AreObjectsAvailable(0, QString::fromLatin1(kObjectIds), seriesBegin(), seriesEnd(),
+                                                   2, kRepeats, conflict);
+        if (!free) state.SkipWithError("unexpected clash");
+    }
+    conn.Close();
+}
+
+void AreObjectsAvailable_Ref(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(database().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr); // as the program's connection
+    // The occurrences' begin and end texts, one day apart.
+    std::vector<std::string> begins, ends;
+    for (int k = 0; k <= kRepeats; ++k) {
+        begins.push_back(tbn::oledate::toStorageText(seriesBegin() + k).toStdString());
+        ends.push_back(tbn::oledate::toStorageText(seriesEnd() + k).toStdString());
+    }
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, kOverlap, -1, &st, nullptr);
+        bool clash = false;
+        for (int k = 0; k <= kRepeats && !clash; ++k) {
+            sqlite3_bind_text(st, 1, begins[k].c_str(), static_cast<int>(begins[k].size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, ends[k].c_str(), static_cast<int>(ends[k].size()), SQLITE_STATIC);
+            clash = sqlite3_step(st) == SQLITE_ROW;
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        if (clash) state.SkipWithError("unexpected clash");
+    }
+    sqlite3_close(db);
+}
+
+} // namespace
+
+BENCHMARK(AreObjectsAvailable_Ref)->Unit(benchmark::kMillisecond);
+BENCHMARK(AreObjectsAvailable)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    database();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Variant.h"
+
+#include <QString>
+
+namespace tbn {
+
+// The settings row (tbl_Settings, SettingsID 1) and the language choice.
+
+// Copies the settings row into the globals (fade times, default duration, time grid, the flags, the
+// auto-delete choice), chooses the language (Data/Language.ini once, else the stored LanguageFile, else
+// "Deutsch") and reads its file and texts when the file exists. A Null flag reads as False and a Null key
+// column as 0. A language name holding a path separator or ".." is refused: "Deutsch" is used (and a name
+// refused from Language.ini is not stored).
+// Raises tbn::Error when the settings row or one of its columns is missing.
+void LoadSettings();
+// The first line of Data/Language.ini, trimmed, when the file exists (the file is then deleted); "-" when
+// there is no such file or its first line is empty. Failures are ignored.
+QString ReadLanguageIni();
+// The column's value in the settings row; "" when it is Null. Raises tbn::Error when the row or the column
+// is missing.
+Variant GetSettingValue(const QString& fieldName);
+// Writes the column of the settings row. Raises tbn::Error when the row or the column is missing or the
+// column cannot take the value.
+void SetSettingValue(const QString& fieldName, const Variant& value);
+
+} // namespace tbn

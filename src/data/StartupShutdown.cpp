@@ -1,0 +1,119 @@
+#include "StartupShutdown.h"
+
+#include "Lookups.h"
+#include "SqlHelpers.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/IniSettings.h"
+#include "platform/Messages.h"
+#include "platform/OleDate.h"
+#include "platform/Paths.h"
+#include "platform/Services.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tbn {
+namespace {
+
+const QString kReinstall = QStringLiteral("\r\n\r\nBitte Installieren Sie tablinor erneut.");
+
+// Writes the file's data to the disk before it is renamed over the database.
+bool syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+bool OpenDatabase()
+{
+    GlobalState& g = globals();
+    DoEvents();
+    const QString defaultPath = paths::inProgramFolder(QStringLiteral("Data/data.mdb"));
+    g.DatabasePath = paths::fromNative(LoadIniSetting(QStringLiteral("Database"), QStringLiteral("AccessDatabase"),
+                                                      defaultPath));
+    if (!FileExists(g.DatabasePath)) {
+        g.DatabasePath = defaultPath;
+        if (!FileExists(g.DatabasePath)) {
+            Services::instance().messages().showCritical(
+                QStringLiteral("Datenbank nicht gefunden"),
+                QStringLiteral("Die Datenbank 'data.mdb' konnte nicht gefunden werden!") + kReinstall);
+            return false;
+        }
+    }
+    try {
+        if (g.DBConnection.State() != 0) g.DBConnection.Close();
+        g.DBConnection.CommandTimeout = 60;
+        g.DBConnection.Open(g.DatabasePath);
+        // A page cache of up to 64 MiB: the availability checks and the lists read the same pages again and
+        // again, and a large database then stays in memory instead of being read from the file each time.
+        g.DBConnection.Execute(QStringLiteral("PRAGMA cache_size=-65536"));
+        return true;
+    } catch (const Error&) {
+        Services::instance().messages().showCritical(QStringLiteral("Datenbankfehler"),
+                                                     QStringLiteral("Fehler beim Öffnen der Datenbank!") + kReinstall);
+        return false;
+    }
+}
+
+void DeleteOldReservations()
+{
+    const int days = static_cast<int>(GetAutoDeleteDays(globals().ResvAutoDeleteFX));
+    if (days <= 0) return;
+    const QString cutoff = SqlDate(oledate::now() - days);
+    ExecuteSQL(QStringLiteral("DELETE FROM tbl_Reservations WHERE BeginDate<") + cutoff +
+               QStringLiteral(" AND EndDate Is Null AND RepParentID=0"));
+    ExecuteSQL(QStringLiteral("DELETE FROM tbl_Reservations WHERE EndDate<") + cutoff +
+               QStringLiteral(" AND NOT EndDate Is Null AND RepParentID=0"));
+}
+
+bool CompactDatabase(const QString& path)
+{
+    const QString file = paths::resolve(paths::fromNative(path));
+    if (!QFileInfo(file).isFile()) return false;
+    const Connection& conn = globals().DBConnection;
+    if (conn.State() != 0 && QFileInfo(conn.path()) == QFileInfo(file)) return false;
+
+    const QString folder = GetParentFolder(file);
+    const QString base = GetBaseName(file);
+    const QString temporary = folder + base + QStringLiteral("_tmp.mdb");
+    const QString backup = folder + base + QStringLiteral("_bak.mdb");
+    DeleteFile(temporary);
+    DeleteFile(backup);
+    if (QFileInfo::exists(temporary) || QFileInfo::exists(backup)) return false;
+    if (!QFile::copy(file, backup)) return false;
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    try {
+        CompactDatabaseFile(file, temporary);
+    } catch (const Error&) {
+        QFile::remove(temporary);
+        return false;
+    }
+    // The compacted file replaces the database in one step, only once it is complete on the disk.
+    if (!syncFile(temporary) ||
+        std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(file).constData()) != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+void ShutdownDatabase()
+{
+    GlobalState& g = globals();
+    if (g.DBConnection.State() == 0) return;
+    DeleteOldReservations();
+    g.DBConnection.Close();
+    CompactDatabase(g.DatabasePath);
+}
+
+} // namespace tbn

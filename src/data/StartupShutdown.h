@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace tbn {
+
+// Opening the database at start and the data side of the shutdown.
+
+// Opens globals().DBConnection on the database file that the ini file names (section "Database", key
+// "AccessDatabase"), or on Data/data.mdb in the program folder when the ini file names none or a file
+// that does not exist (the ini file is not changed). DatabasePath holds the file.
+// On failure the platform's critical message box has been shown ("Datenbank nicht gefunden" when neither
+// file exists, "Datenbankfehler" when the file cannot be opened as a database) and the result is false:
+// the caller ends the program. Nothing is created or written.
+bool OpenDatabase();
+
+// Deletes the reservations older than the auto-delete setting (the Days of the chosen tbl_ResvAutoDelete
+// row; 0 keeps everything): single reservations and series parents whose end, or begin when they have no
+// end, lies more than that many days before now. Repeat rows of series and the rows of tbl_ResvObjects
+// stay. A failing statement is shown and the other still runs.
+void DeleteOldReservations();
+
+// Compacts the database file at path (no connection may be open on it): the file is first copied to
+// "<base>_bak.mdb" beside it, then written compacted into "<base>_tmp.mdb", which replaces the file in one
+// rename when it is complete. True when the file was replaced. On any failure the file is left as it was,
+// the temporary file is removed, nothing is shown and the result is false.
+bool CompactDatabase(const QString& path);
+
+// The data side of the program's end: deletes old reservations, closes the connection and compacts the
+// database file. Runs once; later calls do nothing while the connection stays closed.
+void ShutdownDatabase();
+
+} // namespace tbn

@@ -1,0 +1,55 @@
+#include "Startup.h"
+
+#include "PlainMainWindow.h"
+#include "core/Globals.h"
+#include "data/Availability.h"
+#include "data/InitDatabase.h"
+#include "data/StartupShutdown.h"
+#include "language/Language.h"
+#include "platform/OleDate.h"
+#include "platform/Paths.h"
+#include "platform/Services.h"
+#include "platform/gui/QtServices.h"
+
+#include <QApplication>
+
+#include <exception>
+
+namespace tbn {
+
+int Main(QApplication& app)
+{
+    static QtMessageService messages;
+    static QtFileDialogService fileDialogs;
+    Services::instance().setMessages(&messages);
+    Services::instance().setFileDialogs(&fileDialogs);
+    const std::unique_ptr<QWidget> window = StartProgram();
+    if (!window) return 1;
+    const int code = app.exec();
+    ShutdownDatabase(); // when the loop ended without the main window closing (nothing to do otherwise)
+    return code;
+}
+
+std::unique_ptr<QWidget> StartProgram()
+{
+    GlobalState& g = globals();
+    ClearClosedDayCaches();
+    g.WorkingDate = oledate::today();
+    g.AppClosing = false;
+    g.IniFilePath = paths::inProgramFolder(QStringLiteral("Data/tablinor.ini"));
+    if (!OpenDatabase()) return nullptr;
+    try {
+        if (!InitDatabase()) {
+            g.DBConnection.Close();
+            return nullptr;
+        }
+    } catch (const std::exception&) {
+        // The start goes on: the main window opens with what could be set up.
+    }
+    g.CurrentUserName = GetText(6);
+    auto window = std::make_unique<PlainMainWindow>();
+    window->show();
+    return window;
+}
+
+} // namespace tbn

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+class QApplication;
+class QWidget;
+
+namespace tbn {
+
+// The process's start: installs the Qt message and file dialog services, runs StartProgram and then the
+// event loop. Returns the process's exit code: non-zero when the program could not start (no database,
+// no language file).
+int Main(QApplication& app);
+
+// The start procedure without the event loop: empty closed-day caches, the working date today, the ini
+// file path, the database opened (OpenDatabase) and initialised in the current language (InitDatabase; an
+// error inside it ends it there and the start goes on), the default user name (language text 6), and the
+// main window shown. Null when the program must end: the message saying why has been shown.
+std::unique_ptr<QWidget> StartProgram();
+
+} // namespace tbn

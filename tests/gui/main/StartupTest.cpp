@@ -1,0 +1,191 @@
+#include "FakeServices.h"
+#include "TempProgramFolder.h"
+#include "core/Globals.h"
+#include "language/Language.h"
+#include "main/Startup.h"
+#include "platform/OleDate.h"
+#include "platform/Recordset.h"
+#include "platform/Services.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace tbn;
+
+namespace {
+
+QStringList listing(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        out << it.filePath().mid(folder.size()) + " " + QString::number(it.fileInfo().size());
+    }
+    out.sort();
+    return out;
+}
+
+class Startup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.writeFile("language/Deutsch.language", "dbtext.1=Alle R\xe4ume\r\ndbtext.2=Kein Raum\r\n"
+                                                      "dbtext.6=Administrator\r\ndbtext.30=Fehler\r\n");
+        folder.writeFile("Data/tablinor.ini", "[Database]\r\nAccessDatabase=\r\n\r\n[DefaultUser]\r\nLogin=Wexqo\r\n"
+                                              "Password=Wexqo\r\n");
+    }
+    void TearDown() override
+    {
+        Services::instance().setMessages(nullptr);
+        Services::instance().setFileDialogs(nullptr);
+    }
+    // The rows of a table in the database file, read with a connection of its own.
+    int count(const QString& file, const QString& table)
+    {
+        Connection conn;
+        conn.Open(file);
+        Recordset rs;
+        rs.Open("SELECT Count(*) AS n FROM " + table, conn);
+        return rs["n"].Value().toLong();
+    }
+    test::TempProgramFolder folder{false};
+};
+
+} // namespace
+
+TEST_F(Startup, OpensTheDatabaseInitialisesItAndShowsTheMainWindow)
+{
+    globals().AppClosing = true;
+    std::unique_ptr<QWidget> window = StartProgram();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->objectName(), "frm_Main");
+    EXPECT_TRUE(window->isVisible());
+    const GlobalState& g = globals();
+    EXPECT_EQ(g.DBConnection.State(), 1);
+    EXPECT_EQ(g.IniFilePath, folder.path("Data/tablinor.ini"));
+    EXPECT_EQ(g.DatabasePath, folder.databasePath());
+    EXPECT_EQ(g.WorkingDate, oledate::today());
+    EXPECT_FALSE(g.AppClosing);
+    EXPECT_EQ(g.CurrentUserName, "Administrator");
+    EXPECT_EQ(g.CurrentVenueText, "Kein Raum");
+    EXPECT_EQ(language().LanguageName, "Deutsch");
+    EXPECT_EQ(g.FormFadeTime, 250);
+}
+
+TEST_F(Startup, ClosingTheMainWindowEndsTheDataSide)
+{
+    std::unique_ptr<QWidget> window = StartProgram();
+    ASSERT_TRUE(window);
+    window->close();
+    EXPECT_TRUE(globals().AppClosing);
+    EXPECT_EQ(globals().DBConnection.State(), 0);
+    ASSERT_TRUE(QFileInfo::exists(folder.path("Data/data_bak.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Data/data_tmp.mdb")));
+    EXPECT_EQ(count(folder.databasePath(), "tbl_OpenHours"), 7);
+    EXPECT_EQ(count(folder.databasePath(), "tbl_Durations"), 13);
+}
+
+TEST_F(Startup, WithoutADatabaseTheProgramEndsAndNothingIsCreated)
+{
+    QFile::remove(folder.databasePath());
+    const QStringList before = listing(folder.path());
+    test::FakeMessages messages;
+    messages.expect(test::FakeMessages::Critical);
+    EXPECT_FALSE(StartProgram());
+    EXPECT_EQ(messages.shown().at(0).title, "Datenbank nicht gefunden");
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    EXPECT_EQ(listing(folder.path()), before);
+}
+
+TEST_F(Startup, WithoutTheLanguageFileTheProgramEnds)
+{
+    QFile::remove(folder.path("language/Deutsch.language"));
+    test::FakeMessages messages;
+    messages.expect(test::FakeMessages::Error);
+    EXPECT_FALSE(StartProgram());
+    EXPECT_EQ(messages.shown().at(0).message, "Keine Sprachdatei gefunden!\r\n\r\nBitte Installieren Sie tablinor erneut.");
+    EXPECT_EQ(globals().DBConnection.State(), 0);
+}
+
+TEST_F(Startup, AnErrorInsideTheInitialisationStillOpensTheMainWindow)
+{
+    {
+        Connection conn;
+        conn.Open(folder.databasePath());
+        conn.Execute("DELETE FROM tbl_Settings");
+    }
+    std::unique_ptr<QWidget> window = StartProgram();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(globals().DBConnection.State(), 1);
+}
+
+namespace {
+
+// Answers the first modal dialog that shows: its title and text, a picture of it, then OK.
+struct ModalWatcher
+{
+    QString title, text;
+    QTimer timer;
+    explicit ModalWatcher(const QString& picture)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, picture] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            timer.stop();
+            title = box->windowTitle();
+            text = box->text();
+            if (!picture.isEmpty()) box->grab().save(picture);
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer.start();
+    }
+};
+
+} // namespace
+
+TEST_F(Startup, MainShowsTheStandardCriticalMessageAndEndsWithAnErrorCode)
+{
+    QFile::remove(folder.databasePath());
+    ModalWatcher watcher(qEnvironmentVariable("TBN_PICTURES_DIR").isEmpty()
+                             ? QString()
+                             : qEnvironmentVariable("TBN_PICTURES_DIR") + "/critical.png");
+    EXPECT_EQ(Main(*qApp), 1);
+    EXPECT_EQ(watcher.title, "Datenbank nicht gefunden");
+    EXPECT_EQ(watcher.text, "Die Datenbank 'data.mdb' konnte nicht gefunden werden!\r\n\r\nBitte Installieren Sie tablinor erneut.");
+
+    folder.writeFile("Data/data.mdb", "Dies ist keine Datenbank, sondern ein Text, der lang genug ist.");
+    ModalWatcher second((QString()));
+    EXPECT_EQ(Main(*qApp), 1);
+    EXPECT_EQ(second.title, "Datenbankfehler");
+}
+
+TEST_F(Startup, MainRunsUntilTheMainWindowIsClosed)
+{
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frm_Main" && w->isVisible()) {
+                closer.stop();
+                const QString pictures = qEnvironmentVariable("TBN_PICTURES_DIR");
+                if (!pictures.isEmpty()) w->grab().save(pictures + "/frm_Main.png");
+                w->close();
+            }
+    });
+    closer.start();
+    EXPECT_EQ(Main(*qApp), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder.path("Data/data_bak.mdb")));
+    EXPECT_EQ(globals().DBConnection.State(), 0);
+}

@@ -1,0 +1,196 @@
+#include "DataFixtures.h"
+#include "FakeServices.h"
+#include "TempProgramFolder.h"
+#include "data/StartupShutdown.h"
+#include "language/Language.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace tbn;
+using test::add;
+using test::at;
+using test::sql;
+
+namespace {
+
+// Every file below the folder with its size, to show that nothing was created or changed.
+QStringList listing(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        out << it.filePath().mid(folder.size()) + " " + QString::number(it.fileInfo().size());
+    }
+    out.sort();
+    return out;
+}
+
+class OpenDatabaseTest : public ::testing::Test
+{
+protected:
+    test::TempProgramFolder folder{false};
+    test::FakeMessages messages;
+};
+
+} // namespace
+
+TEST_F(OpenDatabaseTest, OpensTheDefaultDatabaseWithoutAnIniFile)
+{
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_EQ(globals().DBConnection.State(), 1);
+    EXPECT_EQ(globals().DatabasePath, folder.databasePath());
+    EXPECT_EQ(globals().DBConnection.CommandTimeout, 60);
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Data/tablinor.ini")));
+}
+
+TEST_F(OpenDatabaseTest, OpensTheFileTheIniFileNamesOrFallsBackWithoutRewritingIt)
+{
+    QDir(folder.path()).mkpath("Other");
+    ASSERT_TRUE(QFile::copy(folder.databasePath(), folder.path("Other/elsewhere.mdb")));
+    const QByteArray ini = "[Database]\r\nAccessDatabase=" + folder.path("Other/elsewhere.mdb").toUtf8() + "\r\n";
+    folder.writeFile("Data/tablinor.ini", ini);
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_EQ(globals().DatabasePath, folder.path("Other/elsewhere.mdb"));
+
+    for (const QByteArray& named : {QByteArray("AccessDatabase=") + folder.path("Gone/data.mdb").toUtf8(),
+                                    QByteArray("AccessDatabase=")}) {
+        const QByteArray content = "[Database]\r\n" + named + "\r\n";
+        folder.writeFile("Data/tablinor.ini", content);
+        ASSERT_TRUE(OpenDatabase());
+        EXPECT_EQ(globals().DatabasePath, folder.databasePath());
+        QFile f(folder.path("Data/tablinor.ini"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), content);
+    }
+}
+
+TEST_F(OpenDatabaseTest, AMissingDatabaseIsReportedAndNothingIsCreated)
+{
+    QFile::remove(folder.databasePath());
+    const QStringList before = listing(folder.path());
+    messages.expect(test::FakeMessages::Critical);
+    EXPECT_FALSE(OpenDatabase());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Datenbank nicht gefunden");
+    EXPECT_EQ(messages.shown()[0].message,
+              "Die Datenbank 'data.mdb' konnte nicht gefunden werden!\r\n\r\nBitte Installieren Sie tablinor erneut.");
+    EXPECT_EQ(globals().DBConnection.State(), 0);
+    EXPECT_EQ(listing(folder.path()), before);
+}
+
+TEST_F(OpenDatabaseTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
+{
+    QFile::remove(folder.databasePath());
+    folder.writeFile("Data/data.mdb", "Dies ist keine Datenbank, sondern ein Text, der lang genug ist.");
+    const QStringList before = listing(folder.path());
+    messages.expect(test::FakeMessages::Critical);
+    EXPECT_FALSE(OpenDatabase());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Datenbankfehler");
+    EXPECT_EQ(messages.shown()[0].message, "Fehler beim Öffnen der Datenbank!\r\n\r\nBitte Installieren Sie tablinor erneut.");
+    EXPECT_EQ(listing(folder.path()), before);
+}
+
+namespace {
+
+class Shutdown : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetDialogText(30, "Fehler");
+        oledate::setClock([] { return at(2027, 3, 15, 12, 0); });
+        sql("INSERT INTO tbl_ResvAutoDelete (ResvAutoDeleteID, DeleteText, Days) VALUES (1, 'nie', 0)");
+        sql("INSERT INTO tbl_ResvAutoDelete (ResvAutoDeleteID, DeleteText, Days) VALUES (2, 'Woche', 7)");
+        const double cutoff = at(2027, 3, 8, 12, 0);
+        const double minute = 1.0 / 1440;
+        add({1, cutoff - 0.1, cutoff - minute});                // ended 7 days and a minute ago
+        add({2, cutoff - 0.1, cutoff + minute});                // ended a minute later
+        add({3, cutoff - minute});                              // no end, begun before the cut-off
+        add({4, cutoff + minute});                              // no end, begun after it
+        add({5, cutoff - 30, cutoff - 29.9, "1", true, 0, 5});  // an old series parent
+        add({6, cutoff - 20, cutoff - 19.9, "1", true, 5});     // its old repeat
+        add({7, cutoff - 20, -1, "1", false});                  // old and cancelled
+    }
+    void TearDown() override { oledate::setClock({}); }
+    test::TempProgramFolder folder;
+};
+
+} // namespace
+
+TEST_F(Shutdown, DeletesOldReservationsByEndOrBegin)
+{
+    globals().ResvAutoDeleteFX = 2;
+    DeleteOldReservations();
+    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,4,6");
+    // the booked objects stay
+    EXPECT_EQ(test::keys("tbl_ResvObjects", "ReservationFX"), "1,2,3,4,5,6,7");
+}
+
+TEST_F(Shutdown, KeepsEverythingForZeroDaysOrAMissingChoice)
+{
+    for (int choice : {1, 0, 9}) {
+        globals().ResvAutoDeleteFX = choice;
+        DeleteOldReservations();
+        EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "1,2,3,4,5,6,7");
+    }
+}
+
+TEST_F(Shutdown, ShowsAFailingStatementAndGoesOn)
+{
+    globals().ResvAutoDeleteFX = 2;
+    sql("CREATE TRIGGER no_open_deletes BEFORE DELETE ON tbl_Reservations WHEN old.EndDate IS NULL "
+        "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    test::FakeMessages messages;
+    messages.expect(test::FakeMessages::Error);
+    DeleteOldReservations();
+    EXPECT_EQ(messages.shown().at(0).title, "Fehler");
+    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,3,4,6,7");
+}
+
+TEST_F(Shutdown, CompactionLeavesTheBackupCopyAndTheDatabaseReopensWithItsRows)
+{
+    globals().ResvAutoDeleteFX = 2;
+    folder.writeFile("Data/data_tmp.mdb", "Rest eines abgebrochenen Laufs");
+    folder.writeFile("Data/data_bak.mdb", "alte Sicherung");
+    ShutdownDatabase();
+    EXPECT_EQ(globals().DBConnection.State(), 0);
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Data/data_tmp.mdb")));
+    ASSERT_TRUE(QFileInfo::exists(folder.path("Data/data_bak.mdb")));
+
+    // the copy holds the database as it was before compaction (after the old reservations went)
+    globals().DBConnection.Open(folder.path("Data/data_bak.mdb"));
+    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,4,6");
+    globals().DBConnection.Close();
+    globals().DBConnection.Open(folder.databasePath());
+    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,4,6");
+    EXPECT_EQ(test::keys("tbl_Prefs", "PrefID"), "1,2,3,4,5,6,7,8");
+    globals().DBConnection.Close();
+    // a second shutdown with the connection closed does nothing
+    ShutdownDatabase();
+}
+
+TEST_F(Shutdown, CompactionFailsWithoutTouchingTheFile)
+{
+    // the connection is still open on the file
+    EXPECT_FALSE(CompactDatabase(folder.databasePath()));
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Data/data_tmp.mdb")));
+    globals().DBConnection.Close();
+
+    // a file that is no database
+    folder.writeFile("Data/broken.mdb", "kein SQLite");
+    EXPECT_FALSE(CompactDatabase(folder.path("Data/broken.mdb")));
+    QFile f(folder.path("Data/broken.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "kein SQLite");
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Data/broken_tmp.mdb")));
+
+    EXPECT_FALSE(CompactDatabase(folder.path("Data/missing.mdb")));
+    EXPECT_TRUE(CompactDatabase(folder.databasePath()));
+}
