@@ -54,9 +54,6 @@ bool OpenDatabase()
         if (g.DBConnection.State() != 0) g.DBConnection.Close();
         g.DBConnection.CommandTimeout = 60;
         g.DBConnection.Open(g.DatabasePath);
-        // A page cache of up to 64 MiB: the availability checks and the lists read the same pages again and
-        // again, and a large database then stays in memory instead of being read from the file each time.
-        g.DBConnection.Execute(QStringLiteral("PRAGMA cache_size=-65536"));
         return true;
     } catch (const Error&) {
         Services::instance().messages().showCritical(QStringLiteral("Datenbankfehler"),

@@ -307,6 +307,9 @@ void Connection::Open(const QString& path)
         throw DbError(code, message, QString());
     }
     sqlite3_busy_timeout(db, CommandTimeout * 1000);
+    // A page cache of up to 64 MiB: the availability checks and the lists read the same pages again and again,
+    // and a large database then stays in memory instead of being read from the file each time.
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     registerExtensions(db);
     m_db = db;
     m_path = file;

@@ -7,7 +7,7 @@ namespace tbn::oledate {
 namespace {
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-long long daysFromCivil(long long y, unsigned m, unsigned d)
+constexpr long long daysFromCivil(long long y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
@@ -31,7 +31,7 @@ void civilFromDays(long long z, int& y, int& m, int& d)
     y = static_cast<int>(yy + (m <= 2));
 }
 
-const long long kEpoch = daysFromCivil(1899, 12, 30);
+constexpr long long kEpoch = daysFromCivil(1899, 12, 30);
 
 int daysInMonth(int year, int month)
 {
