@@ -22,7 +22,8 @@ void put16(std::vector<char>& out, std::uint16_t v)
 
 void put32(std::vector<char>& out, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(char((v >> (8 * i)) & 0xFF));
 }
 
 bool writeWav(const std::filesystem::path& path, const std::vector<double>& samples)
@@ -33,8 +34,8 @@ bool writeWav(const std::filesystem::path& path, const std::vector<double>& samp
     put32(data, 36 + bytes);
     data.insert(data.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put32(data, 16);
-    put16(data, 1);        // PCM
-    put16(data, 1);        // mono
+    put16(data, 1); // PCM
+    put16(data, 1); // mono
     put32(data, Rate);
     put32(data, Rate * 2); // bytes per second
     put16(data, 2);        // block align

@@ -91,7 +91,8 @@ QList<QWidget*> arrayElements(const QWidget* element)
     addUnique(result, const_cast<QWidget*>(zero));
     addUnique(result, const_cast<QWidget*>(element));
     if (const LoadedElements* loaded = loadedOf(zero, false)) {
-        for (const QPointer<QWidget>& w : loaded->elements) addUnique(result, w.data());
+        for (const QPointer<QWidget>& w : loaded->elements)
+            addUnique(result, w.data());
     }
     for (const QWidget* w : {zero, element}) {
         if (!w->parentWidget()) continue;
@@ -120,7 +121,8 @@ QList<QWidget*> findControlArray(const QWidget* scope, const QString& name)
 {
     QList<QWidget*> result;
     if (!scope) return result;
-    for (QWidget* w : scope->findChildren<QWidget*>(name)) addUnique(result, w);
+    for (QWidget* w : scope->findChildren<QWidget*>(name))
+        addUnique(result, w);
     sortByIndex(result);
     return result;
 }
@@ -131,7 +133,8 @@ void unloadElement(QWidget* element)
     const QWidget* zero = anchorOf(element);
     LoadedElements* loaded = zero == element ? nullptr : loadedOf(zero, false);
     if (!loaded || !loaded->elements.contains(QPointer<QWidget>(element)))
-        raise(ErrCannotUnload, QStringLiteral("Zur Entwurfszeit erstellte Steuerelemente können nicht entladen werden"));
+        raise(ErrCannotUnload,
+              QStringLiteral("Zur Entwurfszeit erstellte Steuerelemente können nicht entladen werden"));
     loaded->elements.removeAll(QPointer<QWidget>(element));
     element->hide();
     element->setObjectName(QString());

@@ -34,8 +34,7 @@ void registerLoaded(QWidget* zero, QWidget* element);
 
 // Loads element `index` of the array that `zero` belongs to. The class needs a constructor from a parent
 // widget and copyPropertiesFrom(const T&). Raises error 360 when the index is loaded already.
-template <class T>
-T* loadElement(T* zero, int index)
+template <class T> T* loadElement(T* zero, int index)
 {
     if (controlIndex(zero) < 0) setControlIndex(zero, 0);
     if (index < 0 || arrayElement(zero, index)) detail::raiseAlreadyLoaded(zero->objectName(), index);

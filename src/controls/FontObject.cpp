@@ -2,9 +2,7 @@
 
 namespace tbn {
 
-FontObject::FontObject(const QFont& font) : m_font(font)
-{
-}
+FontObject::FontObject(const QFont& font) : m_font(font) {}
 
 void FontObject::setFont(const QFont& font)
 {

@@ -107,7 +107,8 @@ void ImageButton::setCaptionFont(int state, FontRef font)
     if (!font || state < 1 || state > 3 || m_fonts[state - 1] == font) return;
     FontRef old = std::exchange(m_fonts[state - 1], std::move(font));
     // Stay connected to the old object while another state still holds it.
-    if (old && old != m_fonts[0] && old != m_fonts[1] && old != m_fonts[2]) disconnect(old.get(), nullptr, this, nullptr);
+    if (old && old != m_fonts[0] && old != m_fonts[1] && old != m_fonts[2])
+        disconnect(old.get(), nullptr, this, nullptr);
     connectFont(m_fonts[state - 1]);
     updateGeometry();
     update();
@@ -179,8 +180,10 @@ void ImageButton::copyPropertiesFrom(const ImageButton& other)
         }
         if (!copies[i]) copies[i] = other.m_fonts[i]->clone();
     }
-    for (int i = 0; i < 3; ++i) setCaptionFont(i + 1, copies[i]);
-    for (int i = 0; i < 3; ++i) m_colors[i] = other.m_colors[i];
+    for (int i = 0; i < 3; ++i)
+        setCaptionFont(i + 1, copies[i]);
+    for (int i = 0; i < 3; ++i)
+        m_colors[i] = other.m_colors[i];
     m_margins = other.m_margins;
     m_captionMargins = other.m_captionMargins;
     m_clickSound = other.m_clickSound;

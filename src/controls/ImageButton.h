@@ -35,7 +35,12 @@ class ImageButton : public QWidget
     Q_PROPERTY(int MouseInSound READ MouseInSound WRITE setMouseInSound)
 
 public:
-    enum State { Rest = 1, Hover = 2, Pressed = 3 };
+    enum State
+    {
+        Rest = 1,
+        Hover = 2,
+        Pressed = 3
+    };
 
     explicit ImageButton(QWidget* parent = nullptr);
     ~ImageButton() override;

@@ -27,8 +27,8 @@ void drawPlainBox(QPainter& p, const QRect& r, bool checked)
         QPen pen(oleToQColor(palette::Umber), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
         const QRectF b = QRectF(r).adjusted(4, 4, -4, -4);
-        const QPointF pts[3] = {{b.left(), b.center().y()}, {b.left() + b.width() * 0.4, b.bottom() - 1},
-                                {b.right(), b.top() + 1}};
+        const QPointF pts[3] = {
+            {b.left(), b.center().y()}, {b.left() + b.width() * 0.4, b.bottom() - 1}, {b.right(), b.top() + 1}};
         p.drawPolyline(pts, 3);
     }
     p.restore();

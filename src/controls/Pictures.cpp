@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -13,10 +14,20 @@
 namespace tbn {
 namespace {
 
-QHash<QString, QPixmap>& cache()
+struct Cache
 {
-    static QHash<QString, QPixmap> pictures;
-    return pictures;
+    QHash<QString, QPixmap> byFile; // by absolute path
+    QHash<QString, QPixmap> byName; // by program folder and name, misses included
+};
+
+Cache& cache()
+{
+    static Cache* pictures = [] {
+        // Pixmaps go before the application does.
+        qAddPostRoutine(clearPictureCache);
+        return new Cache;
+    }();
+    return *pictures;
 }
 
 } // namespace
@@ -28,20 +39,26 @@ QPixmap loadPictureFile(const QString& path)
     const QFileInfo info(file);
     if (!info.isFile()) return QPixmap();
     const QString key = info.absoluteFilePath();
-    auto found = cache().constFind(key);
-    if (found != cache().constEnd()) return *found;
+    auto found = cache().byFile.constFind(key);
+    if (found != cache().byFile.constEnd()) return *found;
     QImageReader reader(key);
     const QImage image = reader.read();
     if (image.isNull()) return QPixmap();
     const QPixmap pixmap = QPixmap::fromImage(image);
-    cache().insert(key, pixmap);
+    cache().byFile.insert(key, pixmap);
     return pixmap;
 }
 
 QPixmap loadPicture(const QString& name)
 {
     if (name.isEmpty()) return QPixmap();
-    return loadPictureFile(paths::inProgramFolder(QStringLiteral("Pictures/") + name + QStringLiteral(".png")));
+    const QString key = paths::programFolder() + QLatin1Char('|') + name.toLower();
+    auto found = cache().byName.constFind(key);
+    if (found != cache().byName.constEnd()) return *found;
+    const QPixmap pixmap =
+        loadPictureFile(paths::inProgramFolder(QStringLiteral("Pictures/") + name + QStringLiteral(".png")));
+    cache().byName.insert(key, pixmap);
+    return pixmap;
 }
 
 void drawFittedPicture(QPainter& painter, const QRect& target, const QPixmap& picture)
@@ -58,7 +75,8 @@ void drawFittedPicture(QPainter& painter, const QRect& target, const QPixmap& pi
 
 void clearPictureCache()
 {
-    cache().clear();
+    cache().byFile.clear();
+    cache().byName.clear();
 }
 
 } // namespace tbn

@@ -10,8 +10,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QValidator>
 
@@ -94,10 +94,7 @@ class TextBoxLengthValidator : public QValidator
 {
 public:
     TextBoxLengthValidator(TextBox* box) : QValidator(box), m_box(box) {}
-    State validate(QString& input, int&) const override
-    {
-        return m_box->acceptsLength(input) ? Acceptable : Invalid;
-    }
+    State validate(QString& input, int&) const override { return m_box->acceptsLength(input) ? Acceptable : Invalid; }
 
 private:
     TextBox* m_box;

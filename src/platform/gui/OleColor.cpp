@@ -15,7 +15,7 @@ QColor systemColor(int index)
     case 15: // button face
     case 22: // 3D light
         return pal.color(QPalette::Button);
-    case 1: // desktop
+    case 1:  // desktop
     case 12: // application workspace
         return pal.color(QPalette::Dark);
     case 2:  // active caption

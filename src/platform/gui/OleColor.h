@@ -21,13 +21,13 @@ quint32 qColorToOle(const QColor& color);
 
 // The program's palette.
 namespace palette {
-constexpr quint32 Sand = 0xA2CADD;      // RGB(221, 202, 162): text box background, tool tips
-constexpr quint32 SandDark = 0x90B7C9;  // RGB(201, 183, 144): frames
-constexpr quint32 Cream = 0xCBE4F0;     // RGB(240, 228, 203): text box background with the focus
-constexpr quint32 Umber = 0x292A33;     // RGB(51, 42, 41): text, window backgrounds
-constexpr quint32 Rust = 0x2E5CAA;      // RGB(170, 92, 46): selection, highlighted buttons
-constexpr quint32 Paper = 0xF2F8FB;     // RGB(251, 248, 242): text on rust
-constexpr quint32 Mist = 0xEBEFF7;      // RGB(247, 239, 235): captions on highlighted buttons
+constexpr quint32 Sand = 0xA2CADD;     // RGB(221, 202, 162): text box background, tool tips
+constexpr quint32 SandDark = 0x90B7C9; // RGB(201, 183, 144): frames
+constexpr quint32 Cream = 0xCBE4F0;    // RGB(240, 228, 203): text box background with the focus
+constexpr quint32 Umber = 0x292A33;    // RGB(51, 42, 41): text, window backgrounds
+constexpr quint32 Rust = 0x2E5CAA;     // RGB(170, 92, 46): selection, highlighted buttons
+constexpr quint32 Paper = 0xF2F8FB;    // RGB(251, 248, 242): text on rust
+constexpr quint32 Mist = 0xEBEFF7;     // RGB(247, 239, 235): captions on highlighted buttons
 } // namespace palette
 
 } // namespace tbn

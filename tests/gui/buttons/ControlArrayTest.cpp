@@ -1,5 +1,5 @@
-#include "ControlsFixture.h"
 #include "controls/ControlArray.h"
+#include "ControlsFixture.h"
 #include "controls/ImageButton.h"
 #include "platform/Errors.h"
 

@@ -50,7 +50,8 @@ protected:
         QApplication::setActiveWindow(form);
         // The pointer rests on no control: a test puts it on one with enter().
         QTest::mouseMove(form, QPoint(form->width() - 1, form->height() - 1));
-        for (QWidget* w : form->findChildren<QWidget*>()) leave(w);
+        for (QWidget* w : form->findChildren<QWidget*>())
+            leave(w);
     }
 
     static void enter(QWidget* w)

@@ -1,7 +1,7 @@
+#include "controls/ImageButton.h"
 #include "ControlsFixture.h"
 #include "controls/ControlArray.h"
 #include "controls/ControlSounds.h"
-#include "controls/ImageButton.h"
 #include "platform/gui/OleColor.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
+#include "controls/ImageCheck.h"
 #include "ControlsFixture.h"
 #include "controls/ControlArray.h"
-#include "controls/ImageCheck.h"
 
 #include <QSignalSpy>
 
@@ -27,9 +27,8 @@ TEST_F(ImageCheckTest, AClickSwitchesTheValueBeforeTheClickIsRaised)
     auto* c = makeCheck("btn_Closed");
     show();
     QStringList seen;
-    QObject::connect(c, &ImageCheck::valueChanged, [&](int value, int previous) {
-        seen << QString("changed %1 from %2").arg(value).arg(previous);
-    });
+    QObject::connect(c, &ImageCheck::valueChanged,
+                     [&](int value, int previous) { seen << QString("changed %1 from %2").arg(value).arg(previous); });
     QObject::connect(c, &ImageCheck::clicked, [&] { seen << QString("click reads %1").arg(c->Value()); });
 
     QTest::mouseClick(c, Qt::LeftButton);

@@ -27,8 +27,7 @@ protected:
         form->setAutoFillBackground(true);
     }
 
-    template <class T>
-    T* add(const QString& name, const QRect& geometry, QWidget* parent = nullptr)
+    template <class T> T* add(const QString& name, const QRect& geometry, QWidget* parent = nullptr)
     {
         auto* w = new T(parent ? parent : form);
         w->setObjectName(name);
@@ -197,8 +196,7 @@ TEST_F(LookTest, TextBoxes)
     const QImage shot = image(form);
     save(shot, "textboxes.png");
     EXPECT_EQ(QColor(shot.pixel(last->geometry().left() + 2, last->geometry().center().y())), QColor(240, 228, 203));
-    EXPECT_EQ(QColor(shot.pixel(first->geometry().left() + 2, first->geometry().center().y())),
-              QColor(221, 202, 162));
+    EXPECT_EQ(QColor(shot.pixel(first->geometry().left() + 2, first->geometry().center().y())), QColor(221, 202, 162));
     EXPECT_TRUE(comments->plainTextEdit()->verticalScrollBar()->isVisible());
 }
 

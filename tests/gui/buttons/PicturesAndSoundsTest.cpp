@@ -82,8 +82,8 @@ TEST_F(PicturesAndSoundsTest, TheButtonSoundsAreShortPcmWaveFiles)
         ASSERT_GE(wav.size(), 44);
         EXPECT_EQ(wav.mid(0, 4), "RIFF");
         EXPECT_EQ(wav.mid(8, 8), "WAVEfmt ");
-        EXPECT_EQ(qFromLittleEndian<quint16>(wav.constData() + 20), 1);     // PCM
-        EXPECT_EQ(qFromLittleEndian<quint16>(wav.constData() + 22), 1);     // mono
+        EXPECT_EQ(qFromLittleEndian<quint16>(wav.constData() + 20), 1); // PCM
+        EXPECT_EQ(qFromLittleEndian<quint16>(wav.constData() + 22), 1); // mono
         EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 24), 44100u);
         EXPECT_EQ(qFromLittleEndian<quint16>(wav.constData() + 34), 16);
         const quint32 bytes = qFromLittleEndian<quint32>(wav.constData() + 40);
@@ -98,6 +98,24 @@ TEST_F(PicturesAndSoundsTest, TheButtonSoundsAreShortPcmWaveFiles)
         EXPECT_GT(peak, 3000);
         EXPECT_LT(peak, 32767);
     }
+}
+
+// The program's sound service: a machine without sound output, or a folder without the sound files,
+// stays silent and goes on.
+TEST_F(PicturesAndSoundsTest, TheSoundServicePlaysOrStaysSilentWithoutFailing)
+{
+    {
+        QtSoundService service;
+        service.play(SoundService::Sound::Click);
+        service.play(SoundService::Sound::MouseOver);
+        service.play(SoundService::Sound::Click);
+    }
+    QTemporaryDir empty;
+    paths::setProgramFolder(empty.path());
+    QtSoundService silent;
+    EXPECT_FALSE(QFile::exists(QtSoundService::soundFile(SoundService::Sound::Click)));
+    silent.play(SoundService::Sound::Click);
+    silent.play(SoundService::Sound::MouseOver);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
+#include "controls/TextBox.h"
 #include "ControlsFixture.h"
 #include "controls/ControlArray.h"
 #include "controls/ImageButton.h"
-#include "controls/TextBox.h"
 #include "platform/gui/OleColor.h"
 
 #include <QClipboard>
