@@ -326,10 +326,6 @@ void ImageButton::keyPressEvent(QKeyEvent* event)
             update();
         }
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat()) userClick();
-        return;
     default:
         QWidget::keyPressEvent(event);
     }

@@ -114,7 +114,8 @@ public slots:
     void click();
 
 signals:
-    // A click of the user (mouse, or Space or Enter while the button has the focus).
+    // A click of the user (mouse, or Space while the button has the focus). Enter is left to the form,
+    // whose default action it is.
     void clicked();
     // The second event: a double click. While it is connected, the second click of a double click raises
     // only this; without a connection every click raises clicked().

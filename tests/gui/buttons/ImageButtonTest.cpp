@@ -187,19 +187,33 @@ TEST_F(ImageButtonTest, RaisesOneClickPerClickOfTheUser)
     EXPECT_EQ(clicks.count(), 1);
     QTest::mouseClick(b, Qt::RightButton);
     EXPECT_EQ(clicks.count(), 1);
-    // Keyboard: Space and Enter while the button has the focus.
+    // Keyboard: Space while the button has the focus; Enter goes on to the form.
+    int formKeys = 0;
+    struct KeyCounter : QObject
+    {
+        int& count;
+        explicit KeyCounter(int& c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress) ++count;
+            return false;
+        }
+    } counter(formKeys);
+    form->installEventFilter(&counter);
     b->setFocus(Qt::TabFocusReason);
     QTest::keyClick(b, Qt::Key_Space);
     QTest::keyClick(b, Qt::Key_Return);
-    EXPECT_EQ(clicks.count(), 3);
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(formKeys, 1);
+    form->removeEventFilter(&counter);
     // A disabled button does nothing.
     b->setEnabled(false);
     QTest::mouseClick(b, Qt::LeftButton);
-    EXPECT_EQ(clicks.count(), 3);
+    EXPECT_EQ(clicks.count(), 2);
     // Without a handler for the second event, both clicks of a double click are clicks.
     b->setEnabled(true);
     doubleClick(b);
-    EXPECT_EQ(clicks.count(), 5);
+    EXPECT_EQ(clicks.count(), 4);
 }
 
 // The move-to-first button: its click pages up, its second event (a double click) goes to the top.
