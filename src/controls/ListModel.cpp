@@ -169,6 +169,7 @@ void ListModel::setBorderStyle(int New_BorderStyle)
 void ListModel::setRecordSet(std::shared_ptr<Recordset> New_RecordSet)
 {
     m_RecordSet = std::move(New_RecordSet);
+    ++m_rsGeneration;
     m_SQLSelect = m_RecordSet ? m_RecordSet->Source() : QString();
     RedrawIfAllowed();
     notify("RecordSet");
@@ -392,6 +393,7 @@ void ListModel::InitProperties()
     m_Enabled = true;
     m_BorderStyle = 0;
     m_RecordSet.reset();
+    ++m_rsGeneration;
     m_RowHeight = 16;
     m_ShowHeader = true;
     m_Appearance = 1;
@@ -450,7 +452,10 @@ void ListModel::ReadProperties(const PropertySet& bag)
         if (font.fromString(v.text())) m_Font = font;
     });
     readInt("BorderStyle", 0, m_BorderStyle);
-    if (auto rs = bag.ReadObject(QStringLiteral("RecordSet"))) m_RecordSet = rs;
+    if (auto rs = bag.ReadObject(QStringLiteral("RecordSet"))) {
+        m_RecordSet = rs;
+        ++m_rsGeneration;
+    }
     readInt("RowHeight", 16, m_RowHeight);
     readBool("ShowHeader", true, m_ShowHeader);
     readInt("Appearance", 1, m_Appearance);
@@ -585,6 +590,7 @@ void ListModel::reload()
     const QString sql = m_SQLSelect + BuildSQLWhere() + BuildSQLOrder();
     m_RecordSet.reset();
     m_RecordSet = OpenRecordsetAndOr(sql, QString());
+    ++m_rsGeneration;
 }
 
 void ListModel::ChangeRecordset()
@@ -598,6 +604,7 @@ void ListModel::Requery()
         const QString source = m_RecordSet->Source();
         const BusyPointer busy;
         m_RecordSet = OpenRecordsetAndOr(source, QString());
+        ++m_rsGeneration;
     }
     RedrawIfAllowed();
 }
@@ -660,6 +667,7 @@ void ListModel::DetachRecordset()
     if (!m_RecordSet) return;
     m_RecordSet->Close();
     m_RecordSet.reset();
+    ++m_rsGeneration;
 }
 
 void ListModel::SQLExecute(const QString& SQLString)
@@ -680,6 +688,32 @@ int ListModel::findRow(const QString& field, const Variant& value)
 {
     // The recordset's Find compares in memory; the value is only ever data, never SQL.
     if (!m_RecordSet || !m_RecordSet->State() || value.isNull()) return -1;
+    // Repeated lookups of whole-number keys go through an index of the key column, built on the second
+    // lookup in the same rows; it answers what Find would (the first row whose key equals the number).
+    const bool numeric = value.type() == Variant::Type::Long || value.type() == Variant::Type::Double;
+    if (numeric && field.compare(m_IDField, Qt::CaseInsensitive) == 0) {
+        IdIndex& ix = m_idIndex;
+        const int f = m_RecordSet->fieldIndex(field);
+        const int count = m_RecordSet->RecordCount();
+        if (ix.recordset != m_RecordSet.get() || ix.generation != m_rsGeneration || ix.count != count || ix.field != f) {
+            ix = IdIndex{m_RecordSet.get(), m_rsGeneration, count, f};
+        }
+        if (!ix.built && f >= 0 && ++ix.lookups >= 2) {
+            ix.built = true;
+            ix.usable = true;
+            ix.rows.reserve(count);
+            for (int row = 0; row < count && ix.usable; ++row) {
+                const Variant& v = m_RecordSet->valueAt(row, f);
+                if (v.type() == Variant::Type::Long || v.type() == Variant::Type::Double) ix.rows.try_emplace(v.toDouble(), row);
+                else if (!v.isNull() && !v.isEmpty()) ix.usable = false; // a text key: Find decides
+            }
+            if (!ix.usable) ix.rows.clear();
+        }
+        if (ix.built && ix.usable) {
+            const auto it = ix.rows.find(value.toDouble());
+            return it == ix.rows.end() ? -1 : it->second;
+        }
+    }
     try {
         m_RecordSet->Find(field + QLatin1Char('=') + value.text(), 0, Recordset::SearchForward, 1);
         if (m_RecordSet->Eof()) return -1;
@@ -870,6 +904,7 @@ void ListModel::SetFieldValue(const Variant& vID, const QString& vField, const V
         old = field.Value();
         field = vValue;
         m_RecordSet->Update();
+        ++m_rsGeneration;
         written = true;
     } catch (const Error&) {
         try {
@@ -1106,9 +1141,15 @@ void ListModel::handleKeyPress(int& KeyAscii)
         if (!m_Searching) {
             m_Searching = true;
             // The typed text is compared in memory: a quote or a "%" is just a character.
-            const int row = m_RecordSet && !m_IDField.isEmpty()
-                                ? FindRowStartingWith(*m_RecordSet, m_KeybSearchField.trimmed(), m_KeyboardSearch)
+            // A row that begins with the longer text also begins with the shorter one, so the search goes
+            // on from the row the shorter text found (in the same rows).
+            if (m_KeyboardSearch.size() == 1 || m_searchGeneration != m_rsGeneration) m_searchFrom = 0;
+            m_searchGeneration = m_rsGeneration;
+            const int row = m_RecordSet && !m_IDField.isEmpty() && m_searchFrom >= 0
+                                ? FindRowStartingWith(*m_RecordSet, m_KeybSearchField.trimmed(), m_KeyboardSearch,
+                                                      m_searchFrom)
                                 : -1;
+            m_searchFrom = row;
             if (row >= 0 && m_RecordSet->fieldIndex(m_IDField) >= 0) {
                 m_CursorID = fieldAt(row, m_IDField);
                 m_CursorRow = GetRowPos(m_CursorID);
@@ -1129,6 +1170,7 @@ void ListModel::tmr_SearchReset_Timer()
 {
     m_tmrSearchReset.stop();
     m_KeyboardSearch.clear();
+    m_searchFrom = 0;
 }
 
 void ListModel::AddLog_(const QString& vstrLog) const

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QMimeData;
@@ -356,6 +357,25 @@ private:
     bool m_userMode = true;
     int m_scrollBarSize;
     int m_paintCount = 0;
+
+    // Changes whenever the rows of the recordset are replaced or written.
+    unsigned m_rsGeneration = 0;
+    // The key column's rows by key, for repeated lookups in the same rows.
+    struct IdIndex
+    {
+        const Recordset* recordset = nullptr;
+        unsigned generation = 0;
+        int count = -1;
+        int field = -1;
+        int lookups = 0;
+        bool built = false;
+        bool usable = false;
+        std::unordered_map<double, int> rows;
+    };
+    IdIndex m_idIndex;
+    // The type-ahead search goes on from the row the shorter text found (-1: none found).
+    int m_searchFrom = 0;
+    unsigned m_searchGeneration = 0;
 };
 
 // OLE colour values of the system colours the list's defaults name.

@@ -381,3 +381,39 @@ TEST_F(ListFixture, ColumnUnderX)
     list.Columns.Item(2)->setColumnOrder(1);
     EXPECT_EQ(list.GetColumnIndexFromX(10, x), 2);
 }
+
+TEST_F(ListFixture, RepeatedLookupsAnswerAsTheFirstMatchingRow)
+{
+    // Keys that repeat: every lookup gives the first row with that key, the first one through the
+    // recordset's search and the later ones through the index of the key column.
+    list.setIDField("K");
+    list.setInitSQLOrder("LastName DESC");
+    list.setSQLSelect("SELECT ClientID % 4 AS K, LastName FROM tbl_Clients");
+    ASSERT_EQ(list.RecordCount(), 30);
+    Recordset* rs = list.recordset();
+    auto firstRowOf = [&](int key) {
+        for (int row = 0; row < rs->RecordCount(); ++row)
+            if (rs->valueAt(row, 0).toLong() == key) return row + 1;
+        return -1;
+    };
+    for (int pass = 0; pass < 3; ++pass)
+        for (int key : {0, 1, 2, 3, 4}) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(list.GetRowFromID(Variant(key)), firstRowOf(key));
+            EXPECT_EQ(list.GetRowFromID(Variant(double(key))), firstRowOf(key));
+        }
+    EXPECT_EQ(list.GetRowFromID(Variant("2")), firstRowOf(2));
+}
+
+TEST_F(ListFixture, TypeAheadStartsAfreshInNewRows)
+{
+    open("LastName");
+    int k = 'K';
+    list.handleKeyPress(k);
+    EXPECT_EQ(list.CursorID().toLong(), 7); // Kunde07 comes first
+    list.setInitSQLOrder("LastName DESC");
+    list.ChangeRecordset();
+    int u = 'u';
+    list.handleKeyPress(u); // "Ku" in the new order: from the top again
+    EXPECT_EQ(list.CursorID().toLong(), 30);
+}
