@@ -44,6 +44,7 @@ void DbList::applyWindowProperties()
     // The border takes 2 pixels a side in 3D and 1 flat.
     const int side = m_model.BorderStyle() == 1 ? (m_model.Appearance() == 1 ? 2 : 1) : 0;
     setContentsMargins(side, side, side, side);
+    m_model.scrollBars().layoutBars();
     setAcceptDrops(m_model.OLEDropMode() != 0);
     update();
 }

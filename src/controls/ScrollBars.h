@@ -58,6 +58,9 @@ public:
     void Create(QWidget* hWndA);
     QWidget* window() const { return m_window; }
     QScrollBar* bar(int eBar) const;
+    // Places the bars at the right and bottom edge of the window's contents (after the window's margins
+    // changed; resizes are followed by themselves).
+    void layoutBars();
     // Whether the window shows the bar now.
     bool isShown(int eBar) const;
     // Lines per wheel notch (the system's setting; 3 when it gives less than 1).
@@ -101,7 +104,6 @@ private:
     void changeCheck(int eBar, bool thumb);
     void syncBar(int eBar);
     void showBar(int eBar, bool show);
-    void layoutBars();
     void onAction(int eBar, int action);
     void detach();
 

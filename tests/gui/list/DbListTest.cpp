@@ -78,6 +78,9 @@ TEST_F(DbListWidget, WindowPropertiesAndName)
     ListModel& m = list->model();
     m.setBorderStyle(1);
     EXPECT_EQ(list->contentsMargins().left(), 2);
+    auto* vbar = list->findChild<QScrollBar*>("VScroll");
+    EXPECT_EQ(vbar->geometry().right(), list->width() - 3); // inside the border
+    EXPECT_EQ(vbar->geometry().top(), 2);
     m.setAppearance(0);
     EXPECT_EQ(list->contentsMargins().left(), 1);
     m.setEnabled(false);
