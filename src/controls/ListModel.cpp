@@ -1110,8 +1110,12 @@ void ListModel::DrawList()
         m_Drawing = false;
         return;
     }
-    layoutRows();
-    if (m_painter) m_painter->paintList(*this);
+    // A failure ends the paint here: the list shows what was drawn, and the next paint starts afresh.
+    try {
+        layoutRows();
+        if (m_painter) m_painter->paintList(*this);
+    } catch (const Error&) {
+    }
     m_Drawing = false;
 }
 

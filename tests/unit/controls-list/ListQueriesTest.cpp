@@ -5,7 +5,7 @@ using namespace tbn;
 
 namespace {
 
-struct ColumnSpec
+struct ColumnSetup
 {
     const char* order;
     const char* where;
@@ -21,7 +21,7 @@ TEST(ListSql, ComposesWhereAndOrderFromColumnsOrDefaults)
     {
         const char* initWhere;
         const char* initOrder;
-        std::vector<ColumnSpec> columns;
+        std::vector<ColumnSetup> columns;
         const char* expected;
         bool defaultWhere, defaultOrder;
     } cases[] = {
@@ -52,10 +52,10 @@ TEST(ListSql, ComposesWhereAndOrderFromColumnsOrDefaults)
         list.setInitSQLWhere(c.initWhere);
         list.setInitSQLOrder(c.initOrder);
         int i = 0;
-        for (const auto& spec : c.columns) {
-            const auto col = list.Columns.Add(QString::number(++i), "", "", 0, spec.order, spec.where);
-            col->SortActive = spec.active;
-            col->ColumnSortAsc = spec.ascending;
+        for (const auto& setup : c.columns) {
+            const auto col = list.Columns.Add(QString::number(++i), "", "", 0, setup.order, setup.where);
+            col->SortActive = setup.active;
+            col->ColumnSortAsc = setup.ascending;
         }
         list.setUseDefaultSQLWhere(!c.defaultWhere); // the composition sets both flags itself
         list.setUseDefaultSQLOrder(!c.defaultOrder);
