@@ -696,7 +696,11 @@ int ListModel::findRow(const QString& field, const Variant& value)
         const int f = m_RecordSet->fieldIndex(field);
         const int count = m_RecordSet->RecordCount();
         if (ix.recordset != m_RecordSet.get() || ix.generation != m_rsGeneration || ix.count != count || ix.field != f) {
-            ix = IdIndex{m_RecordSet.get(), m_rsGeneration, count, f};
+            ix = IdIndex();
+            ix.recordset = m_RecordSet.get();
+            ix.generation = m_rsGeneration;
+            ix.count = count;
+            ix.field = f;
         }
         if (!ix.built && f >= 0 && ++ix.lookups >= 2) {
             ix.built = true;

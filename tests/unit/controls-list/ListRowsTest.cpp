@@ -345,7 +345,7 @@ TEST_F(ListFixture, ScrollBarChangesRepaintLaterAndNotDuringAPaint)
     const int paints = list.paintCount();
     list.scrollBars().setValue(1, 48);
     EXPECT_EQ(list.paintCount(), paints); // deferred
-    QTest::qWaitFor([&] { return list.paintCount() > paints; }, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.paintCount() > paints; }, 1000));
     EXPECT_EQ(list.paintCount(), paints + 1);
     EXPECT_EQ(list.m_RowPos[0], 4);
 
