@@ -5,6 +5,7 @@
 #include "data/Availability.h"
 #include "data/InitDatabase.h"
 #include "data/StartupShutdown.h"
+#include "dialogs/DialogMessageService.h"
 #include "language/Language.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
@@ -20,7 +21,8 @@ namespace tbn {
 
 int Main(QApplication& app)
 {
-    static QtMessageService messages;
+    // The program's own message dialog; the start-up database errors keep the standard box (showCritical).
+    static DialogMessageService messages;
     static QtFileDialogService fileDialogs;
     Services::instance().setMessages(&messages);
     Services::instance().setFileDialogs(&fileDialogs);
