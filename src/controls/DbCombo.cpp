@@ -220,7 +220,16 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QLineEdit::focusInEvent(event);
-        m_combo->tbx_Text_GotFocus();
+        // The box gets the focus when the focus moves here, not when it comes back with its window (after
+        // the drop-down has closed, for instance).
+        const bool returning = m_focusKept && windowChange(event->reason());
+        m_focusKept = false;
+        if (!returning) m_combo->tbx_Text_GotFocus();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        m_focusKept = windowChange(event->reason());
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
@@ -250,7 +259,13 @@ protected:
     }
 
 private:
+    static bool windowChange(Qt::FocusReason reason)
+    {
+        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    }
+
     DbCombo* m_combo;
+    bool m_focusKept = false; // the box had the focus when its window went inactive
 };
 
 } // namespace detail

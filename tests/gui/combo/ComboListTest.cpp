@@ -151,6 +151,10 @@ TEST_F(ComboListTest, ClickAndEnterTakeTheCursorRowAndClose)
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].id.toLong(), 5);
     EXPECT_EQ(unloads, 1);
+    // The form is active again; the box shows the row's text without selecting it.
+    waitUntilActive(form);
+    EXPECT_EQ(QApplication::focusWidget(), box());
+    EXPECT_FALSE(box()->hasSelectedText());
 
     openWithF4();
     EXPECT_EQ(list().CursorRow(), 5);
