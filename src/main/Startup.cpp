@@ -9,6 +9,7 @@
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
+#include "platform/gui/QtBusyPointer.h"
 #include "platform/gui/QtServices.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ namespace tbn {
 
 int Main(QApplication& app)
 {
+    InstallQtBusyPointer();
     static QtMessageService messages;
     static QtFileDialogService fileDialogs;
     Services::instance().setMessages(&messages);
