@@ -11,10 +11,12 @@
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
 #include "platform/Recordset.h"
+#include "platform/SqlDialect.h"
 #include "platform/Version.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <sqlite3.h>
 
 namespace tbn {
 namespace {
@@ -65,6 +67,73 @@ QByteArray buildLine()
 {
     return "------------- tablinor - Build " + QByteArray::number(version::Major) + '.' +
            QByteArray::number(version::Minor) + '.' + QByteArray::number(version::Revision);
+}
+
+struct Column
+{
+    QByteArray head; // '"', the prefix, ".", the column name and "="
+    int type = 0;
+};
+
+Column column(const QString& name, int type)
+{
+    Column c;
+    c.head = "\"";
+    backuptext::appendLineText(c.head, GetFieldTypePrefix(type) + QLatin1Char('.') + name + QLatin1Char('='));
+    c.type = type;
+    return c;
+}
+
+// Writes one section: its four head lines, then the field lines row by row, in pieces.
+class SectionWriter
+{
+public:
+    SectionWriter(const QString& tableName, long long rows, const std::vector<Column>& columns) : m_columns(columns)
+    {
+        m_out.reserve(kChunk + 64 * 1024);
+        backuptext::appendItem(m_out, buildLine());
+        QByteArray tableLine = "Table=";
+        backuptext::appendLineText(tableLine, tableName);
+        backuptext::appendItem(m_out, tableLine);
+        backuptext::appendItem(m_out, "Recordcount=" + QByteArray::number(rows));
+        backuptext::appendItem(m_out, "Fields=" + QByteArray::number(static_cast<qulonglong>(columns.size())));
+    }
+    // valueText(out, i) appends the value text of column i of the row.
+    template <typename ValueText> void row(ValueText valueText)
+    {
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            m_out += m_columns[i].head;
+            valueText(m_out, i);
+            m_out.append("\"\r\n", 3);
+        }
+        if (m_out.size() >= kChunk) m_output.write(m_out);
+    }
+    void close()
+    {
+        m_output.write(m_out);
+        m_output.close();
+    }
+
+private:
+    const std::vector<Column>& m_columns;
+    QByteArray m_out;
+    SectionOutput m_output;
+};
+
+// The section from the rows of a recordset (for a table with a column of no declared type).
+void writeFromRecordset(const QString& tableName)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("select * from ") + tableName, globals().DBConnection);
+    std::vector<Column> columns;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        columns.push_back(column(rs.Fields(i).Name(), rs.Fields(i).Type()));
+    SectionWriter writer(tableName, rs.RecordCount(), columns);
+    for (int r = 0; r < rs.RecordCount(); ++r)
+        writer.row([&](QByteArray& out, size_t i) {
+            backuptext::appendValueText(out, columns[i].type, rs.valueAt(r, static_cast<int>(i)));
+        });
+    writer.close();
 }
 
 } // namespace
@@ -123,43 +192,40 @@ QString GetFieldTypePrefix(int dataType)
 void WriteBackupTable(const QString& tableName)
 {
     backuptext::letWindowsPaint();
-    Recordset rs;
-    rs.Open(QStringLiteral("select * from ") + tableName, globals().DBConnection);
-
-    const int rows = rs.RecordCount();
-    const int fields = rs.FieldCount();
-    std::vector<QByteArray> heads; // '"', the prefix, ".", the column name and "=" of every column
-    std::vector<int> types;
-    heads.reserve(static_cast<size_t>(fields));
-    types.reserve(static_cast<size_t>(fields));
-    for (int i = 0; i < fields; ++i) {
-        Field f = rs.Fields(i);
-        QByteArray head = "\"";
-        backuptext::appendLineText(head, GetFieldTypePrefix(f.Type()) + QLatin1Char('.') + f.Name() + QLatin1Char('='));
-        heads.push_back(std::move(head));
-        types.push_back(f.Type());
-    }
-
-    QByteArray out;
-    out.reserve(kChunk + 4096);
-    backuptext::appendItem(out, buildLine());
-    QByteArray tableLine = "Table=";
-    backuptext::appendLineText(tableLine, tableName);
-    backuptext::appendItem(out, tableLine);
-    backuptext::appendItem(out, "Recordcount=" + QByteArray::number(rows));
-    backuptext::appendItem(out, "Fields=" + QByteArray::number(fields));
-
-    SectionOutput output;
-    for (int r = 0; r < rows; ++r) {
-        for (int i = 0; i < fields; ++i) {
-            out += heads[static_cast<size_t>(i)];
-            backuptext::appendValueText(out, types[static_cast<size_t>(i)], rs.valueAt(r, i));
-            out += "\"\r\n";
+    Connection& conn = globals().DBConnection;
+    const QString sql = QStringLiteral("select * from ") + tableName;
+    // The row count and the rows come from one state of the database.
+    Transaction transaction(conn);
+    Statement rows = conn.prepare(sql::translate(sql), sql);
+    sqlite3_stmt* st = rows.get();
+    std::vector<Column> columns;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const int type = fieldtype::fromDeclaredType(sqlite3_column_decltype(st, i));
+        if (type == 0) {
+            // A column without a declared type takes the type of its values, as the recordset finds it.
+            writeFromRecordset(tableName);
+            transaction.commit();
+            return;
         }
-        if (out.size() >= kChunk) output.write(out);
+        columns.push_back(column(QString::fromUtf8(sqlite3_column_name(st, i)), type));
     }
-    output.write(out);
-    output.close();
+    const QString countSql = QStringLiteral("select Count(*) from ") + tableName;
+    Statement count = conn.prepare(sql::translate(countSql), countSql);
+    count.step();
+    const long long expected = sqlite3_column_int64(count.get(), 0);
+
+    SectionWriter writer(tableName, expected, columns);
+    long long written = 0;
+    while (rows.step()) {
+        writer.row([&](QByteArray& out, size_t i) {
+            backuptext::appendColumnText(out, st, static_cast<int>(i), columns[i].type);
+        });
+        ++written;
+    }
+    if (written != expected)
+        raise(err::FileIo, QStringLiteral("Die Zeilen der Tabelle %1 haben sich beim Lesen geändert.").arg(tableName));
+    writer.close();
+    transaction.commit();
 }
 
 void WriteBackupTables()
@@ -190,8 +256,11 @@ void SaveBackup(QObject* owner)
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) backuptext::raiseOpenError(file, path);
         {
+            // Every section from the same state of the database.
+            Transaction transaction(globals().DBConnection);
             WriterScope scope(&file);
             WriteBackupTables();
+            transaction.commit();
         }
         QByteArray end;
         backuptext::appendItem(end, "End Of XDB");

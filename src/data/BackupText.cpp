@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/Formats.h"
 #include "platform/OleDate.h"
+#include "platform/Recordset.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,8 +13,12 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace tbn::backuptext {
 namespace {
@@ -55,7 +60,89 @@ void appendSingle(QByteArray& out, const Variant& v)
     out += text;
 }
 
+// UTF-8 text as Windows-1252, every double quote as "@@34@@". Runs of plain characters are copied at once;
+// the characters of other runs go through the code page.
+void appendUtf8(QByteArray& out, const char* p, int n)
+{
+    const char* end = p + n;
+    while (p < end) {
+        const char* run = p;
+        while (p < end && static_cast<unsigned char>(*p) < 0x80 && *p != '"')
+            ++p;
+        if (p > run) out.append(run, p - run);
+        if (p == end) break;
+        if (*p == '"') {
+            out.append("@@34@@", 6);
+            ++p;
+            continue;
+        }
+        run = p;
+        while (p < end && static_cast<unsigned char>(*p) >= 0x80)
+            ++p;
+        appendLineText(out, QString::fromUtf8(run, p - run));
+    }
+}
+
+// A date in the stored form "YYYY-MM-DD HH:MM:SS" (or "YYYY-MM-DD") written as the general date text;
+// false for any other text.
+bool appendStoredDate(QByteArray& out, const char* s, int n)
+{
+    double check = 0;
+    if (!oledate::fromStorageText(s, n, check)) return false;
+    const bool dayZero = std::memcmp(s, "1899-12-30", 10) == 0;
+    const bool midnight = n == 10 || std::memcmp(s + 11, "00:00:00", 8) == 0;
+    if (!dayZero) {
+        out.append(s + 8, 2);
+        out += '.';
+        out.append(s + 5, 2);
+        out += '.';
+        out.append(s, 4);
+        if (midnight) return true;
+        out += ' ';
+    }
+    if (n == 10)
+        out.append("00:00:00", 8);
+    else
+        out.append(s + 11, 8);
+    return true;
+}
+
 } // namespace
+
+void appendColumnText(QByteArray& out, sqlite3_stmt* st, int i, int type)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(st, i);
+        if (type == fieldtype::Boolean) {
+            out += v != 0 ? '1' : '0';
+            return;
+        }
+        if ((type == fieldtype::Integer || type == fieldtype::Byte) && v >= INT32_MIN && v <= INT32_MAX) {
+            char buf[16];
+            const auto result = std::to_chars(buf, buf + sizeof buf, static_cast<int>(v));
+            out.append(buf, result.ptr - buf);
+            return;
+        }
+        break;
+    }
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        if (type == fieldtype::Text || type == fieldtype::Memo) {
+            appendUtf8(out, text, n);
+            return;
+        }
+        if (type == fieldtype::Date && appendStoredDate(out, text, n)) return;
+        break;
+    }
+    default:
+        break;
+    }
+    appendValueText(out, type, columnValue(st, i, type));
+}
 
 void raiseOpenError(const QFileDevice& file, const QString& path)
 {

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 class QFileDevice;
+struct sqlite3_stmt;
 
 namespace tbn::backuptext {
 
@@ -24,6 +25,9 @@ void appendItem(QByteArray& out, const QByteArray& lineText);
 // or "0", a number its German text, a date its general date text (dd.MM.yyyy, a blank and HH:mm:ss unless
 // midnight, a time of day alone as HH:mm:ss), a text itself; every double quote as "@@34@@".
 void appendValueText(QByteArray& out, int type, const Variant& value);
+// The same for the value of a result column of a statement, read as a recordset reads it (for a column of
+// the type); the usual stored forms are written without making a value first.
+void appendColumnText(QByteArray& out, sqlite3_stmt* statement, int index, int type);
 // The German general date text of a day number, as fmt::generalDate writes it.
 void appendGeneralDate(QByteArray& out, double date);
 

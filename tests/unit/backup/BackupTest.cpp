@@ -1,6 +1,7 @@
 #include "data/Backup.h"
 #include "BackupFixtures.h"
 #include "language/Language.h"
+#include "platform/Formats.h"
 #include "platform/Version.h"
 
 #include <QDir>
@@ -203,4 +204,32 @@ TEST(BackupText, EscapesQuotesAndNamesThePrefixes)
         EXPECT_EQ(GetFieldTypePrefix(type), prefix);
     }
     EXPECT_EQ(BackupTableNames().size(), 16);
+}
+
+TEST_F(Backup, StoredFormsBeyondTheUsualAreWrittenAsTheirValues)
+{
+    sql("DELETE FROM tbl_TimeFilters");
+    sql("INSERT INTO tbl_TimeFilters VALUES (1, '1899-12-29 12:00:00', '1700-03-01 00:00:00')");
+    sql("INSERT INTO tbl_TimeFilters VALUES (2, '1899-12-30 00:00:00', '2026-12-24')");
+    sql("INSERT INTO tbl_TimeFilters VALUES (3, 46380.75, 'kein \"Datum\"')");
+    sql("INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 12, 5, 'zehn'), (2, 'Saal', 0, "
+        "3000000000)");
+    QDir().mkpath(folder.path("Backup"));
+    backupState().BackupFilePath = folder.path("Backup/Teil.bak");
+    WriteBackupTable("tbl_TimeFilters");
+    WriteBackupTable("tbl_Venues");
+    const QByteArray written = test::readBytes(folder.path("Backup/Teil.bak"));
+    const QByteArray expected =
+        section("tbl_TimeFilters", 3, 3,
+                "\"lng.TimeFilterID=1\"\r\n\"var.TimeFrom=29.12.1899 12:00:00\"\r\n\"var.TimeTo=01.03.1700\"\r\n"
+                "\"lng.TimeFilterID=2\"\r\n\"var.TimeFrom=00:00:00\"\r\n\"var.TimeTo=24.12.2026\"\r\n"
+                "\"lng.TimeFilterID=3\"\r\n\"var.TimeFrom=" +
+                    fmt::generalDate(46380.75).toLatin1() + "\"\r\n\"var.TimeTo=kein @@34@@Datum@@34@@\"\r\n") +
+        section("tbl_Venues", 2, 7,
+                "\"lng.VenueID=1\"\r\n\"str.VenueText=12\"\r\n\"bln.Active=1\"\r\n\"lng.Sort=zehn\"\r\n"
+                "\"var.Created=\"\r\n\"var.MutDate=\"\r\n\"str.MutUser=\"\r\n"
+                "\"lng.VenueID=2\"\r\n\"str.VenueText=Saal\"\r\n\"bln.Active=0\"\r\n\"lng.Sort=3000000000\"\r\n"
+                "\"var.Created=\"\r\n\"var.MutDate=\"\r\n\"str.MutUser=\"\r\n");
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(fmt::generalDate(46380.75), "24.12.2026 18:00:00");
 }
