@@ -1,5 +1,6 @@
 #include "Restore.h"
 
+#include "Availability.h"
 #include "Backup.h"
 #include "BackupText.h"
 #include "InitDatabase.h"
@@ -324,12 +325,15 @@ bool fastWhole(const QString& t, int& value)
 }
 
 // The value of a field line as it is assigned to a column of the type. "str" values get their double
-// quotes back; an empty one is no text (Null). The usual texts of numbers, dates and flags are read here;
+// quotes back. The usual texts of numbers, dates and flags are read here;
 // any other text is left to the field's own conversion, which refuses what the column cannot take.
 Variant valueFor(bool isText, QString text, int type)
 {
     if (isText) {
-        if (text.isEmpty()) return Variant::null();
+        // A text column without a text holds Null, as it did when it was written; for a column of another
+        // type the empty text is refused by the conversion, as it always was.
+        if (text.isEmpty())
+            return type == fieldtype::Text || type == fieldtype::Memo ? Variant::null() : Variant(std::move(text));
         text.replace(QStringLiteral("@@34@@"), QStringLiteral("\""));
         return Variant(std::move(text));
     }
@@ -567,7 +571,6 @@ bool RestoreBackup(const QString& path, QObject* owner)
     }
 
     BusyPointer busy;
-    bool restored = false;
     try {
         const BackupFile file = readFile(state.BackupFilePath);
         const std::vector<Section> sections = checkFile(file); // before anything is changed
@@ -577,20 +580,19 @@ bool RestoreBackup(const QString& path, QObject* owner)
         state.RestoreFieldValues.clear();
         // InitDatabase has shown its message when it fails: the restored settings name a language whose
         // file is missing, and the program could not start on them. Nothing is kept then.
-        restored = InitDatabase();
-        if (restored)
-            transaction.commit();
-        else
+        if (!InitDatabase())
             raise(err::FileNotFound, QStringLiteral("Die Datensicherung wurde nicht wiederhergestellt, weil die "
                                                     "Sprachdatei ihrer Einstellungen fehlt. Die Daten wurden nicht "
                                                     "verändert."));
+        transaction.commit();
     } catch (const Error& e) {
         state.RestoreFieldKeys.clear();
         state.RestoreFieldValues.clear();
-        reloadSettings();
+        reloadSettings(); // the program's settings are those of the database as it is again
         ShowError(GetText(30), e.description(), owner);
         return false;
     }
+    ClearClosedDayCaches(); // the closed days and opening hours are those of the file now
     ShowInfo(GetText(40), GetText(44), owner);
     return true;
 }

@@ -2,6 +2,7 @@
 #include "BackupFixtures.h"
 #include "core/FileHelpers.h"
 #include "core/Passwords.h"
+#include "data/Availability.h"
 #include "data/Backup.h"
 #include "data/InitDatabase.h"
 #include "data/SqlHelpers.h"
@@ -175,8 +176,12 @@ TEST_F(Restore, TheUserChoosesTheFileAndConfirms)
 
 TEST_F(Restore, AFileOfTheOriginalProgramRestores)
 {
+    QString reason;
+    EXPECT_FALSE(IsClosedDay(oledate::fromDate(2011, 6, 15), reason)); // kept in the closed-day cache
     messages.expect(FakeMessages::Info);
     ASSERT_TRUE(RestoreBackup(kOriginal));
+    EXPECT_TRUE(IsClosedDay(oledate::fromDate(2011, 6, 15), reason));
+    EXPECT_EQ(reason, "Betriebsausflug");
 
     EXPECT_EQ(test::dump("SELECT Company, SignPerson, City, DurationFX, ResvAutoDeleteFX, UseUserManagement, ToolTips, "
                          "Sounds, HideWizard, Created, MutDate FROM tbl_Settings"),
