@@ -47,7 +47,7 @@ public:
     void write(QByteArray& bytes)
     {
         backuptext::writeAll(g_writer ? *g_writer : m_file, bytes);
-        bytes.clear();
+        bytes.resize(0); // the capacity stays for the next piece
     }
     void close()
     {
@@ -209,10 +209,12 @@ void WriteBackupTable(const QString& tableName)
         }
         columns.push_back(column(QString::fromUtf8(sqlite3_column_name(st, i)), type));
     }
-    const QString countSql = QStringLiteral("select Count(*) from ") + tableName;
-    Statement count = conn.prepare(sql::translate(countSql), countSql);
-    count.step();
-    const long long expected = sqlite3_column_int64(count.get(), 0);
+    long long expected = 0;
+    {
+        const QString countSql = QStringLiteral("select Count(*) from ") + tableName;
+        Statement count = conn.prepare(sql::translate(countSql), countSql);
+        if (count.step()) expected = sqlite3_column_int64(count.get(), 0);
+    }
 
     SectionWriter writer(tableName, expected, columns);
     long long written = 0;
@@ -251,8 +253,8 @@ void SaveBackup(QObject* owner)
     }
     backuptext::letWindowsPaint();
     backupState().BackupFilePath = path;
-    BusyPointer busy;
     try {
+        BusyPointer busy; // until the work is done: the message after it shows the normal pointer
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) backuptext::raiseOpenError(file, path);
         {

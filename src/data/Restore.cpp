@@ -570,8 +570,8 @@ bool RestoreBackup(const QString& path, QObject* owner)
         if (AskQuestion(GetText(40), GetText(41, created), owner) != 6) return false;
     }
 
-    BusyPointer busy;
     try {
+        BusyPointer busy; // until the work is done: the message after it shows the normal pointer
         const BackupFile file = readFile(state.BackupFilePath);
         const std::vector<Section> sections = checkFile(file); // before anything is changed
         Transaction transaction(globals().DBConnection);

@@ -1,6 +1,7 @@
 #include "data/Backup.h"
 #include "BackupFixtures.h"
 #include "language/Language.h"
+#include "platform/BusyPointer.h"
 #include "platform/Formats.h"
 #include "platform/Version.h"
 
@@ -117,7 +118,11 @@ TEST_F(Backup, WritesTheSixteenTablesByteForByte)
     folder.writeFile("Backup/Sicherung.bak", "an older backup, longer than nothing\r\n");
     dialogs.answer(target());
     messages.expect(FakeMessages::Info);
+    std::vector<bool> pointer;
+    setBusyPointerHandler([&](bool busy) { pointer.push_back(busy); });
     SaveBackup();
+    setBusyPointerHandler({});
+    EXPECT_EQ(pointer, (std::vector<bool>{true, false})); // the hourglass while it writes
 
     const QByteArray written = test::readBytes(target());
     EXPECT_EQ(written, smallBackup());
