@@ -5,12 +5,14 @@
 #include "data/Availability.h"
 #include "data/InitDatabase.h"
 #include "data/StartupShutdown.h"
+#include "dialogs/DialogMessageService.h"
 #include "language/Language.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/gui/QtBusyPointer.h"
 #include "platform/gui/QtServices.h"
+#include "platform/gui/QtSounds.h"
 
 #include <QApplication>
 
@@ -21,14 +23,20 @@ namespace tbn {
 int Main(QApplication& app)
 {
     InstallQtBusyPointer();
-    static QtMessageService messages;
+    // The program's own message dialog; the start-up database errors keep the standard box (showCritical).
+    static DialogMessageService messages;
     static QtFileDialogService fileDialogs;
     Services::instance().setMessages(&messages);
     Services::instance().setFileDialogs(&fileDialogs);
-    const std::unique_ptr<QWidget> window = StartProgram();
-    if (!window) return 1;
-    const int code = app.exec();
-    ShutdownDatabase(); // when the loop ended without the main window closing (nothing to do otherwise)
+    // The sound effects belong to the application's lifetime: they go before the application does.
+    const auto sounds = std::make_unique<QtSoundService>();
+    Services::instance().setSounds(sounds.get());
+    int code = 1;
+    if (const std::unique_ptr<QWidget> window = StartProgram()) {
+        code = app.exec();
+        ShutdownDatabase(); // when the loop ended without the main window closing (nothing to do otherwise)
+    }
+    Services::instance().setSounds(nullptr);
     return code;
 }
 

@@ -7,9 +7,9 @@ class QWidget;
 
 namespace tbn {
 
-// The process's start: installs the Qt message and file dialog services, runs StartProgram and then the
-// event loop. Returns the process's exit code: non-zero when the program could not start (no database,
-// no language file).
+// The process's start: installs the message service (the program's message dialog) and the file dialog
+// service, runs StartProgram and then the event loop. Returns the process's exit code: non-zero when the
+// program could not start (no database, no language file).
 int Main(QApplication& app);
 
 // The start procedure without the event loop: empty closed-day caches, the working date today, the ini
