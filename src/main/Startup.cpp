@@ -10,6 +10,7 @@
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
+#include "platform/gui/QtBusyPointer.h"
 #include "platform/gui/QtServices.h"
 #include "platform/gui/QtSounds.h"
 
@@ -21,6 +22,7 @@ namespace tbn {
 
 int Main(QApplication& app)
 {
+    InstallQtBusyPointer();
     // The program's own message dialog; the start-up database errors keep the standard box (showCritical).
     static DialogMessageService messages;
     static QtFileDialogService fileDialogs;

@@ -370,9 +370,23 @@ void Connection::giveBack(std::vector<sqlite3_stmt*>* slot, unsigned generation,
 {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (!m_db || generation != m_generation || m_cached >= 64) {
+    if (!m_db || generation != m_generation) {
         sqlite3_finalize(stmt);
         return;
+    }
+    if (m_cached >= 64) {
+        // The idle statements of other texts make room, so the one in use now (a loop's statement) stays
+        // cached rather than being prepared anew on every call once the cache has filled up.
+        for (auto& [key, statements] : m_cache) {
+            if (&statements == slot) continue;
+            for (sqlite3_stmt* idle : statements) sqlite3_finalize(idle);
+            m_cached -= statements.size();
+            statements.clear();
+        }
+        if (m_cached >= 64) {
+            sqlite3_finalize(stmt);
+            return;
+        }
     }
     slot->push_back(stmt);
     ++m_cached;

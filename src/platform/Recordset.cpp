@@ -18,7 +18,9 @@ namespace {
     raise(err::NoCurrentRecord, QStringLiteral("BOF oder EOF ist True, oder der aktuelle Datensatz wurde gelöscht."));
 }
 
-Variant readCell(sqlite3_stmt* st, int i, int type)
+} // namespace
+
+Variant columnValue(sqlite3_stmt* st, int i, int type)
 {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL:
@@ -67,6 +69,8 @@ Variant readCell(sqlite3_stmt* st, int i, int type)
     }
     }
 }
+
+namespace {
 
 int typeOfValue(const Variant& v)
 {
@@ -272,7 +276,7 @@ void Recordset::Open(const QString& sqlText, Connection& conn, int, int, int)
     const int width = count - first;
     while (statement->step()) {
         if (first) rowids.push_back(sqlite3_column_int64(st, 0));
-        for (int i = 0; i < width; ++i) cells.push_back(readCell(st, i + first, columns[static_cast<size_t>(i)].type));
+        for (int i = 0; i < width; ++i) cells.push_back(columnValue(st, i + first, columns[static_cast<size_t>(i)].type));
         ++rows;
     }
     for (int i = 0; i < width; ++i) {

@@ -10,6 +10,11 @@ namespace tbn {
 
 class Recordset;
 
+// The value of a result column of a statement as a recordset reads it for a field of the given type code
+// (a date column's stored text becomes a Date, a flag column's number a Boolean, ...). For readers that
+// go through the rows once without keeping them.
+Variant columnValue(sqlite3_stmt* statement, int index, int type);
+
 // One column of a recordset, seen at the current row.
 class Field
 {

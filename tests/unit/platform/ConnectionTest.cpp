@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using tbn::Connection;
 using tbn::DbError;
@@ -184,3 +185,20 @@ TEST_F(ConnectionTest, CreatingADatabaseNeverOverwritesAFile)
 }
 
 } // namespace
+
+TEST_F(ConnectionTest, ALoopsStatementStaysCachedWhenManyOthersWereUsedBefore)
+{
+    // Many statements used once, as a long run of the program leaves them.
+    for (int i = 0; i < 100; ++i) {
+        const QString sql = QString("SELECT %1 FROM t_Venues").arg(i);
+        conn.prepare(sql, sql).run();
+    }
+    const QString insert = "INSERT INTO t_Days (Reason) VALUES (?)";
+    for (int i = 0; i < 3; ++i) {
+        tbn::Statement st = conn.prepare(insert, insert);
+        // the statement of the second and third pass is the one the first pass ran
+        EXPECT_EQ(sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_RUN, 0), i) << "pass " << i;
+        st.bind(1, tbn::Variant("x"));
+        st.run();
+    }
+}

@@ -1,0 +1,80 @@
+#include "CustomerExport.h"
+
+#include "BackupText.h"
+#include "core/Globals.h"
+#include "platform/Cp1252.h"
+#include "platform/Errors.h"
+#include "platform/Recordset.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace tbn {
+namespace {
+
+// A field of the export: quoted when it holds the separator or a double quote.
+QString csvField(QString text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))) return text;
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString valueText(const Variant& value)
+{
+    if (value.isNull()) return QString();
+    QString text = value.toString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return text;
+}
+
+} // namespace
+
+QString CustomerExportSql()
+{
+    return QStringLiteral("SELECT  tbl_Clients.*, tbl_Groups.GroupName FROM tbl_Clients LEFT JOIN tbl_Groups ON "
+                          "tbl_Groups.GroupID = tbl_Clients.GroupFX ORDER BY tbl_Clients.LastName");
+}
+
+int ExportCsv(const QString& sql, const QString& path, QString& errorText)
+{
+    try {
+        Recordset rs;
+        rs.Open(sql, globals().DBConnection);
+        const int fields = rs.FieldCount();
+        QString text;
+        for (int i = 0; i < fields; ++i)
+            text += csvField(rs.Fields(i).Name()) + QLatin1Char(';');
+        text += QStringLiteral("\r\n");
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            for (int i = 0; i < fields; ++i)
+                text += csvField(valueText(rs.valueAt(r, i))) + QLatin1Char(';');
+            text += QStringLiteral("\r\n");
+        }
+        rs.Close();
+        WriteTextFile(path, text, false);
+    } catch (const Error& e) {
+        errorText = e.description();
+        return e.number();
+    }
+    errorText.clear();
+    return 0;
+}
+
+void WriteTextFile(const QString& path, const QString& text, bool append)
+{
+    const QByteArray bytes = cp1252::encode(text);
+    if (append) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) backuptext::raiseOpenError(file, path);
+        backuptext::writeAll(file, bytes);
+        if (!file.flush()) backuptext::raiseWriteError(file);
+        return;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) backuptext::raiseOpenError(file, path);
+    backuptext::writeAll(file, bytes);
+    if (!file.commit()) backuptext::raiseWriteError(file);
+}
+
+} // namespace tbn

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+namespace tbn {
+
+// Restores the database from a backup file (the format is described in Backup.h).
+//
+// With a path, that file is restored at once; with "" the user chooses a file in Backup/ of the program
+// folder and confirms a question that names the file's date. The file is read and checked completely
+// before the database is touched: a file that is missing, cut short before its end marker, or whose
+// counts of records and fields do not match the lines that follow is refused with an error message and
+// nothing changes. Then, in one transaction: the ten tables of the venue's own rows are emptied, every
+// record is written by its table's rule (new rows with the keys of the file; the settings row, the
+// opening hours, preferences, durations, time filters, states and salutations overwritten by their keys,
+// and added with the key of the file when missing; closed days by their date), and InitDatabase puts the
+// lookup tables, the settings and the default administrator in order. A failed initialisation rolls
+// everything back. Within a record a column the table lacks or a value the column cannot take is skipped,
+// as is a record whose key cannot be read or whose row cannot be saved; sections of other tables are read
+// and dropped. Values reach the database only through the recordset's bound fields.
+//
+// True when the database was restored (the caller then shows its data anew); false when the user
+// cancelled or the restore was refused or rolled back.
+bool RestoreBackup(const QString& path, QObject* owner = nullptr);
+
+// Every "@@34@@" replaced by a double quote, then every single quote doubled.
+QString UnescapeBackupText(const QString& text);
+// The value of the record being restored whose key, from its fifth character on (after the prefix and
+// the "."), is the column name (letter case counts); the first such entry; "" when there is none.
+QString GetBackupValue(const QString& columnName);
+// The text before the first "=" of the line; the whole line when it has none.
+QString GetLineKey(const QString& line);
+// The text after the first "=" of the line; the whole line when it has none.
+QString GetLineValue(const QString& line);
+
+} // namespace tbn

@@ -1,0 +1,86 @@
+#include "data/CustomerExport.h"
+#include "BackupFixtures.h"
+
+#include <QDir>
+
+using namespace tbn;
+using test::sql;
+
+namespace {
+
+class CustomerExport : public ::testing::Test
+{
+protected:
+    CustomerExport()
+    {
+        sql("INSERT INTO tbl_Groups (GroupID, GroupName) VALUES (1, 'Stammgäste'), (2, 'Firma; Kunden')");
+        // Zimmermann without a group, Bauer with a group that is gone
+        sql("INSERT INTO tbl_Clients (ClientID, SalutationFX, GroupFX, LastName, FirstName, Firm, City, Comments, "
+            "Created) VALUES "
+            "(1, 1, 1, 'Müller', 'Hans', 'Gasthaus \"Zur Post\"', 'Köln', 'erste Zeile' || char(13, 10) || "
+            "'zweite; dritte', '2026-12-01 00:00:00'),"
+            "(2, 2, NULL, 'Zimmermann', 'Eva', NULL, 'Bonn', 'nur LF' || char(10) || 'bleibt', "
+            "'2026-12-24 18:30:00'),"
+            "(3, 1, 9, 'Bauer', 'Jo', NULL, NULL, NULL, NULL),"
+            "(4, 2, 2, 'Adler', NULL, 'A & B', 'Berlin', NULL, '1899-12-30 09:05:00')");
+    }
+    QString target() const { return folder.path("Export/Kunden.csv"); }
+
+    test::TempProgramFolder folder;
+};
+
+const QByteArray kHeader = "ClientID;SalutationFX;GroupFX;LastName;FirstName;Firm;Address;ZIP;City;Country;Phone;"
+                           "Mobile;Fax;Email;Comments;ClientNo;Created;MutDate;MutUser;GroupName;\r\n";
+
+} // namespace
+
+TEST_F(CustomerExport, WritesEveryCustomerWithQuotingWhereNeeded)
+{
+    QDir().mkpath(folder.path("Export"));
+    QString error = "vorher";
+    EXPECT_EQ(ExportCsv(CustomerExportSql(), target(), error), 0);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(test::readBytes(target()),
+              kHeader + "4;2;2;Adler;;A & B;;;Berlin;;;;;;;;09:05:00;;;\"Firma; Kunden\";\r\n"
+                        "3;1;9;Bauer;Jo;;;;;;;;;;;;;;;;\r\n"
+                        "1;1;1;M\xfcller;Hans;\"Gasthaus \"\"Zur Post\"\"\";;;K\xf6ln;;;;;;"
+                        "\"erste Zeile zweite; dritte\";;01.12.2026;;;Stammg\xe4ste;\r\n"
+                        "2;2;;Zimmermann;Eva;;;;Bonn;;;;;;nur LF\nbleibt;;24.12.2026 18:30:00;;;;\r\n");
+    EXPECT_EQ(QDir(folder.path("Export")).entryList(QDir::Files), QStringList{"Kunden.csv"});
+}
+
+TEST_F(CustomerExport, AQueryWithoutRowsGivesTheHeaderAloneAndReplacesTheFile)
+{
+    folder.writeFile("Export/Kunden.csv", "old content that is longer than the new one\r\n");
+    QString error;
+    EXPECT_EQ(ExportCsv("SELECT  tbl_Clients.*, tbl_Groups.GroupName FROM tbl_Clients LEFT JOIN tbl_Groups ON "
+                        "tbl_Groups.GroupID = tbl_Clients.GroupFX WHERE ClientID=0",
+                        target(), error),
+              0);
+    EXPECT_EQ(test::readBytes(target()), kHeader);
+}
+
+TEST_F(CustomerExport, AFailureReturnsItsNumberAndTextAndLeavesTheOldFile)
+{
+    folder.writeFile("Export/Kunden.csv", "old\r\n");
+    QString error;
+    EXPECT_NE(ExportCsv("SELECT * FROM tbl_Missing", target(), error), 0);
+    EXPECT_TRUE(error.contains("tbl_Missing")) << error.toStdString();
+    EXPECT_EQ(test::readBytes(target()), "old\r\n");
+
+    EXPECT_EQ(ExportCsv(CustomerExportSql(), folder.path("fehlt/Kunden.csv"), error), 76); // path not found
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.path("fehlt/Kunden.csv")));
+}
+
+TEST_F(CustomerExport, WriteTextFileReplacesOrAppendsInWindows1252)
+{
+    const QString path = folder.path("text.txt");
+    WriteTextFile(path, "Grüße\r\n", false);
+    WriteTextFile(path, "€\r\n", true);
+    EXPECT_EQ(test::readBytes(path), "Gr\xfc\xdf"
+                                     "e\r\n\x80\r\n");
+    WriteTextFile(path, "neu", false);
+    EXPECT_EQ(test::readBytes(path), "neu");
+    EXPECT_THROW(WriteTextFile(folder.path("fehlt/text.txt"), "x", false), Error);
+}

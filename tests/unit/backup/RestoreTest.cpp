@@ -1,0 +1,384 @@
+#include "data/Restore.h"
+#include "BackupFixtures.h"
+#include "core/FileHelpers.h"
+#include "core/Passwords.h"
+#include "data/Availability.h"
+#include "data/Backup.h"
+#include "data/InitDatabase.h"
+#include "data/SqlHelpers.h"
+#include "language/Language.h"
+#include "platform/Formats.h"
+
+#include <functional>
+
+using namespace tbn;
+using test::FakeMessages;
+using test::sql;
+
+namespace {
+
+const QString kOriginal = QString::fromUtf8(TABLINOR_SOURCE_DIR) + "/tests/data/original-1.0.27.bak";
+
+// The venue's data in every backed-up table: quotes, line breaks, umlauts, "=" in values, Null texts,
+// numbers and dates, flags, times of day, a hashed and a plain password.
+void fillVenueData()
+{
+    sql("UPDATE tbl_Settings SET Company='Gasthaus \"Zur Post\"', SignPerson=NULL, JobDescription='Wirt', "
+        "City='Köln', TimegridFX=2, ResvAutoDeleteFX=3, UseUserManagement=-1, Created='2026-12-01 00:00:00', "
+        "MutDate=NULL, MutUser='Anna'");
+    ExecuteSQL("INSERT INTO tbl_Users VALUES (1, NULL, 'Administrator', NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+               "'admin', ?, NULL, 1, NULL, NULL, 'System')",
+               {Variant(HashPassword("admin"))});
+    sql("INSERT INTO tbl_Users VALUES (4, 1, 'Kellner', 'Karl', 'Am Markt 2', '50667', 'Köln', '0221 1', NULL, "
+        "'karl@example.de', 'karl', 'alt=Pass\"wort''s', 'Aushilfe' || char(13, 10) || 'samstags', 2, "
+        "'2026-11-01 00:00:00', '2026-12-02 00:00:00', 'Anna')");
+    for (int day = 1; day <= 7; ++day)
+        sql(QString("INSERT INTO tbl_OpenHours VALUES (%1, %2, %3, '17:00', '23:30', %4)")
+                .arg(day)
+                .arg(day == 7 ? "NULL" : "'11:00'", day == 7 ? "NULL" : "'14:00'")
+                .arg(day == 1 ? -1 : 0));
+    sql("INSERT INTO tbl_ClosedDays VALUES (3, 'Heiligabend', '2026-12-24 00:00:00', -1, '2026-01-05 00:00:00', "
+        "NULL, 'Anna')");
+    sql("INSERT INTO tbl_ClosedDays VALUES (5, 'Betriebsferien', '2026-07-01 00:00:00', 0, NULL, NULL, NULL)");
+    sql("UPDATE tbl_TimeFilters SET TimeFrom='1899-12-30 11:00:00', TimeTo='1899-12-30 14:15:30' WHERE TimeFilterID=1");
+    sql("UPDATE tbl_Prefs SET PrefText='Kinderstuhl \"hoch\"' WHERE PrefID=3");
+    sql("INSERT INTO tbl_Venues VALUES (2, 'Saal', -1, 10, '2026-01-01 00:00:00', NULL, 'Anna')");
+    sql("INSERT INTO tbl_Venues VALUES (5, 'Terrasse; draußen', 0, 20, NULL, NULL, NULL)");
+    sql("INSERT INTO tbl_VenueObjects VALUES (1, 2, 'Tisch 1', 1, 4, 10, NULL, NULL, 'Anna')");
+    sql("INSERT INTO tbl_VenueObjects VALUES (2, 2, 'Tisch 2', 1, NULL, 20, NULL, NULL, 'Anna')");
+    sql("INSERT INTO tbl_VenueObjects VALUES (9, 5, 'Bank', 2, 6, 10, NULL, NULL, 'Anna')");
+    sql("INSERT INTO tbl_Groups VALUES (1, 'Stammgäste', 'erste' || char(13, 10) || 'zweite Zeile', NULL, NULL, NULL)");
+    sql("INSERT INTO tbl_Groups VALUES (3, 'Firmen', NULL, '2026-02-03 00:00:00', NULL, 'Anna')");
+    sql("INSERT INTO tbl_Clients VALUES (7, 1, 1, 'Müller', 'Hans', NULL, 'Hauptstraße 1', '50667', 'Köln', "
+        "'Deutschland', '0221 123', NULL, NULL, 'hans@example.de', 'Fenster; \"ruhig\"' || char(13, 10) || 'Allergie', "
+        "'K=7', '2026-12-01 00:00:00', '2026-12-11 00:00:00', 'Anna')");
+    sql("INSERT INTO tbl_Clients VALUES (8, NULL, NULL, 'Ørsted', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    sql("INSERT INTO tbl_Clients VALUES (12, 2, 3, 'Zimmermann', 'Eva', 'Zimmermann & Co', NULL, NULL, 'Bonn', "
+        "NULL, NULL, '0170 1', NULL, NULL, NULL, 'K-12', '2026-03-04 00:00:00', NULL, 'Anna')");
+    sql("INSERT INTO tbl_ClientsPrefs (ClientFX, PrefFX) VALUES (7, 1), (7, 3), (12, 8)");
+    sql("INSERT INTO tbl_Reservations VALUES (100, -1, '2026-12-24 18:30:00', '2026-12-24 21:00:00', 7, 4, 1, 1, 0, "
+        "0, 0, 'Do, 24.12.2026', 'Müller Hans', 'Müller', '4 Pers.', 2, 'Tisch 1, Tisch 2', 'T', NULL, 'Bestätigt', "
+        "'Fensterplatz', '2026-12-01 00:00:00', '2026-12-02 00:00:00', 'Anna')");
+    sql("INSERT INTO tbl_Reservations VALUES (101, 0, '2026-12-31 19:00:00', NULL, 12, NULL, 2, 2, 3, 100, -1, NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, 'wöchentlich, 3 mal', NULL, NULL, NULL, NULL, NULL)");
+    sql("INSERT INTO tbl_ResvObjects VALUES (1, 100, 1), (2, 100, 2), (4, 101, 9)");
+}
+
+// The rows of the sixteen tables with every value and its kind. Closed days and customer preferences get
+// new keys from the database at a restore: their keys are left out.
+QString snapshot()
+{
+    QString out;
+    for (const QString& table : BackupTableNames()) {
+        QString query = "SELECT * FROM " + table + " ORDER BY 1";
+        if (table == "tbl_ClosedDays")
+            query =
+                "SELECT DayName, ClosedDate, Yearly, Created, MutDate, MutUser FROM tbl_ClosedDays ORDER BY ClosedDate";
+        if (table == "tbl_ClientsPrefs")
+            query = "SELECT ClientFX, PrefFX FROM tbl_ClientsPrefs ORDER BY ClientFX, PrefFX";
+        out += "== " + table + "\n" + test::dump(query) + "\n";
+    }
+    return out;
+}
+
+class Restore : public test::BackupFolder
+{
+protected:
+    Restore()
+    {
+        fillVenueData();
+        EXPECT_TRUE(InitDatabase());
+    }
+
+    // A backup of the current data, written through the store button's steps.
+    QString backup(const QString& name = "Sicherung.bak")
+    {
+        const QString path = folder.path("Backup/" + name);
+        dialogs.answer(path);
+        messages.expect(FakeMessages::Info);
+        SaveBackup();
+        messages.clear();
+        return path;
+    }
+
+    // Changes in every kind of table: rows gone, rows added, values changed, fixed rows missing.
+    void changeData()
+    {
+        sql("UPDATE tbl_Settings SET Company='Anders', UseUserManagement=0");
+        sql("DELETE FROM tbl_Prefs WHERE PrefID IN (5, 8)");
+        sql("DELETE FROM tbl_TimeFilters WHERE TimeFilterID=2");
+        sql("UPDATE tbl_OpenHours SET Time1='06:00'");
+        sql("DELETE FROM tbl_Clients WHERE ClientID=7");
+        sql("INSERT INTO tbl_Clients (ClientID, LastName) VALUES (30, 'Neu')");
+        sql("INSERT INTO tbl_Reservations (ReservationID, BeginDate) VALUES (300, '2027-01-01 12:00:00')");
+        sql("DELETE FROM tbl_ClosedDays");
+        sql("UPDATE tbl_Users SET Password='neu'");
+    }
+};
+
+} // namespace
+
+TEST_F(Restore, GivesBackEveryTableWithItsKeysAndValues)
+{
+    const QString before = snapshot();
+    const QString path = backup();
+    changeData();
+    ASSERT_NE(snapshot(), before);
+
+    messages.expect(FakeMessages::Info);
+    EXPECT_TRUE(RestoreBackup(path));
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Datensicherung wiederherstellen");
+    EXPECT_EQ(messages.shown()[0].message, GetText(44));
+    // Null stays Null; a plain password stays as it is until the next login replaces it
+    EXPECT_EQ(test::dump("SELECT EndDate, Persons, ListDate FROM tbl_Reservations WHERE ReservationID=101"),
+              "Null|Null|Null");
+    EXPECT_EQ(test::dump("SELECT Password FROM tbl_Users WHERE UserID=4"), "S:alt=Pass\"wort's");
+    EXPECT_TRUE(VerifyPassword("admin", test::dump("SELECT Password FROM tbl_Users WHERE UserID=1").mid(2)));
+    // the program's settings are those of the backup
+    EXPECT_TRUE(globals().UseUserManagement);
+    EXPECT_EQ(backupState().BackupFilePath, path);
+}
+
+TEST_F(Restore, TheUserChoosesTheFileAndConfirms)
+{
+    const QString path = backup();
+    const QString before = snapshot();
+    changeData();
+    const QString changed = snapshot();
+
+    // cancelling the dialog, then declining the question: nothing changes
+    dialogs.answer("");
+    EXPECT_FALSE(RestoreBackup(""));
+    dialogs.answer(path);
+    messages.expect(FakeMessages::Question, 2);
+    EXPECT_FALSE(RestoreBackup(""));
+    EXPECT_EQ(snapshot(), changed);
+
+    dialogs.answer(path);
+    messages.expect(FakeMessages::Question, 6);
+    messages.expect(FakeMessages::Info);
+    EXPECT_TRUE(RestoreBackup(""));
+    EXPECT_EQ(snapshot(), before);
+
+    const FileDialogRequest& request = dialogs.requests().back();
+    EXPECT_EQ(request.fileName, "Datensicherung.bak");
+    EXPECT_EQ(request.initialDir, folder.path("Backup"));
+    EXPECT_EQ(request.filter, QString("Datensicherung (*.bak)") + QChar(0) + "*.bak" + QChar(0));
+    EXPECT_EQ(request.title, "Datei der Datensicherung wählen");
+    const auto& question = messages.shown()[1];
+    EXPECT_EQ(question.title, "Datensicherung wiederherstellen");
+    EXPECT_EQ(question.message, GetText(41, fmt::generalDate(GetFileDateTime(path))));
+    EXPECT_TRUE(question.message.contains(fmt::shortDate(GetFileDateTime(path)))) << question.message.toStdString();
+}
+
+TEST_F(Restore, AFileOfTheOriginalProgramRestores)
+{
+    QString reason;
+    EXPECT_FALSE(IsClosedDay(oledate::fromDate(2011, 6, 15), reason)); // kept in the closed-day cache
+    messages.expect(FakeMessages::Info);
+    ASSERT_TRUE(RestoreBackup(kOriginal));
+    EXPECT_TRUE(IsClosedDay(oledate::fromDate(2011, 6, 15), reason));
+    EXPECT_EQ(reason, "Betriebsausflug");
+
+    EXPECT_EQ(test::dump("SELECT Company, SignPerson, City, DurationFX, ResvAutoDeleteFX, UseUserManagement, ToolTips, "
+                         "Sounds, HideWizard, Created, MutDate FROM tbl_Settings"),
+              "S:Café Müller|S:Jürgen Weiß|S:Düsseldorf|N:2|N:3|B:-1|B:-1|B:0|B:-1|D:2009-03-14 00:00:00|"
+              "D:2011-11-02 00:00:00");
+    // two closed days with the same date leave one row with the later record's values
+    EXPECT_EQ(test::dump("SELECT DayName, ClosedDate, Yearly FROM tbl_ClosedDays ORDER BY ClosedDate"),
+              "S:Betriebsausflug|D:2011-06-15 00:00:00|B:0\n"
+              "S:Heiligabend (geändert)|D:2011-12-24 00:00:00|B:0");
+    EXPECT_EQ(test::dump("SELECT OpenHourID, Time1, Time4, DayClosed FROM tbl_OpenHours WHERE OpenHourID IN (1, 7)"),
+              "N:1|S:11:30|S:23:00|B:-1\nN:7|S:11:30|S:23:00|B:0");
+    EXPECT_EQ(test::dump("SELECT UserID, LastName, Login, Password, UserTypeFX FROM tbl_Users ORDER BY UserID"),
+              "N:1|S:Administrator|S:admin|S:admin|N:1\nN:3|S:Weiß|S:juergen|S:Grüner=Tee|N:1");
+    EXPECT_EQ(test::dump("SELECT * FROM tbl_TimeFilters"),
+              "N:1|D:1899-12-30 11:00:00|D:1899-12-30 15:00:00\nN:2|D:1899-12-30 15:00:00|D:1899-12-30 18:00:00\n"
+              "N:3|D:1899-12-30 18:00:00|D:1899-12-30 00:00:00");
+    EXPECT_EQ(test::dump("SELECT PrefText FROM tbl_Prefs WHERE PrefID IN (5, 6)"), "S:Glutenfrei\nS:Große Gruppe");
+    EXPECT_EQ(test::dump("SELECT * FROM tbl_VenueObjects ORDER BY VenueObjectID"),
+              "N:21|N:4|S:Tisch 1|N:1|N:4|N:10|D:2009-03-14 00:00:00|D:2009-03-14 00:00:00|S:Jürgen Weiß\n"
+              "N:22|N:4|S:Stammtisch|N:1|N:8|N:20|D:2009-03-14 00:00:00|D:2009-03-14 00:00:00|S:Jürgen Weiß\n"
+              "N:30|N:6|S:Bank am Teich|N:2|N:6|N:10|D:2010-05-01 00:00:00|D:2010-05-01 00:00:00|S:Jürgen Weiß");
+    // a column the table lacks (Fax2) is skipped; the customer's line break and quotes come back
+    EXPECT_EQ(test::dump("SELECT ClientID, GroupFX, LastName, FirstName, Firm, Fax, Comments FROM tbl_Clients "
+                         "ORDER BY ClientID"),
+              "N:101|N:2|S:Schröder|S:Günter|S:Schröder & Söhne|Null|"
+              "S:Möchte immer den \"Stammtisch\".\r\nAllergie: Nüsse\n"
+              "N:102|Null|S:Öztürk|S:Ay?e|Null|Null|Null");
+    EXPECT_EQ(test::dump("SELECT ClientFX, PrefFX FROM tbl_ClientsPrefs ORDER BY PrefFX"), "N:101|N:6\nN:101|N:7");
+    EXPECT_EQ(test::dump("SELECT ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, ListReserved, Prefs "
+                         "FROM tbl_Reservations"),
+              "N:501|B:-1|D:2011-12-24 18:30:00|D:2011-12-24 22:00:00|N:101|N:8|S:Tisch 1, Stammtisch|"
+              "S:Große Gruppe, Ruhiger Tisch");
+    EXPECT_EQ(test::dump("SELECT * FROM tbl_ResvObjects ORDER BY ResvObjectID"), "N:900|N:501|N:21\nN:901|N:501|N:22");
+    // the lookups are the program's own again, in the current language
+    EXPECT_EQ(test::dump("SELECT StateID FROM tbl_States ORDER BY StateID"), "N:1\nN:2\nN:3\nN:4");
+    EXPECT_EQ(test::keys("tbl_Durations", "DurationID"), "1,2,3,4,5,6,7,8,9,10,11,12,13");
+}
+
+namespace {
+
+// One way to damage a good backup file.
+struct Damage
+{
+    const char* what;
+    std::function<QByteArray(QByteArray)> apply;
+};
+
+QByteArray replaceOnce(QByteArray bytes, const QByteArray& from, const QByteArray& to)
+{
+    const qsizetype at = bytes.indexOf(from);
+    EXPECT_GE(at, 0) << from.constData();
+    return at < 0 ? bytes : bytes.replace(at, from.size(), to);
+}
+
+} // namespace
+
+TEST_F(Restore, ADamagedFileChangesNothing)
+{
+    const QByteArray good = test::readBytes(backup());
+    changeData();
+    const QString changed = snapshot();
+    const qsizetype endMarker = good.indexOf("\"End Of XDB\"");
+    const Damage damages[] = {
+        {"cut short in a section", [](QByteArray b) { return b.left(b.size() / 2); }},
+        {"cut short inside a value", [](QByteArray b) { return b.left(b.indexOf("Zur Post") + 3); }},
+        {"no end marker", [&](QByteArray b) { return b.left(endMarker); }},
+        {"count too high",
+         [](QByteArray b) {
+             return replaceOnce(b, "Table=tbl_Clients\"\r\n\"Recordcount=3", "Table=tbl_Clients\"\r\n\"Recordcount=4");
+         }},
+        {"count too low",
+         [](QByteArray b) {
+             return replaceOnce(b, "Table=tbl_Clients\"\r\n\"Recordcount=3", "Table=tbl_Clients\"\r\n\"Recordcount=2");
+         }},
+        {"fields too few", [](QByteArray b) { return replaceOnce(b, "\"Fields=24\"", "\"Fields=23\""); }},
+        {"fields halved and count doubled: as many lines, other records",
+         [](QByteArray b) {
+             return replaceOnce(b, "Table=tbl_Reservations\"\r\n\"Recordcount=2\"\r\n\"Fields=24",
+                                "Table=tbl_Reservations\"\r\n\"Recordcount=4\"\r\n\"Fields=12");
+         }},
+        {"count no number",
+         [](QByteArray b) {
+             return replaceOnce(b, "Table=tbl_Venues\"\r\n\"Recordcount=2", "Table=tbl_Venues\"\r\n\"Recordcount=zwei");
+         }},
+        {"negative count",
+         [](QByteArray b) {
+             return replaceOnce(b, "Table=tbl_Venues\"\r\n\"Recordcount=2", "Table=tbl_Venues\"\r\n\"Recordcount=-2");
+         }},
+        {"a line without quotes",
+         [](QByteArray b) { return replaceOnce(b, "\"str.VenueText=Saal\"", "str.VenueText=Saal"); }},
+        {"an empty file", [](QByteArray) { return QByteArray(); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        folder.writeFile("Backup/Kaputt.bak", damage.apply(good));
+        messages.clear();
+        messages.expect(FakeMessages::Error);
+        EXPECT_FALSE(RestoreBackup(folder.path("Backup/Kaputt.bak")));
+        EXPECT_EQ(snapshot(), changed);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, "Fehler");
+        EXPECT_TRUE(messages.shown()[0].message.contains("nicht verändert"))
+            << messages.shown()[0].message.toStdString();
+    }
+    // a file that is not there
+    messages.clear();
+    messages.expect(FakeMessages::Error);
+    EXPECT_FALSE(RestoreBackup(folder.path("Backup/fehlt.bak")));
+    EXPECT_EQ(snapshot(), changed);
+}
+
+TEST_F(Restore, AnUnknownTableIsSkippedAndTheRestReadOn)
+{
+    const QByteArray good = test::readBytes(backup());
+    const QString before = snapshot();
+    changeData();
+    const qsizetype groups = good.indexOf("\"------------- tablinor - Build", good.indexOf("Table=tbl_Groups") - 60);
+    const QByteArray unknown =
+        "\"------------- tablinor - Build 0.9.1\"\r\n\"Table=tbl_Archiv\"\r\n\"Recordcount=2\"\r\n"
+        "\"Fields=2\"\r\n\"lng.GroupID=77\"\r\n\"str.GroupName=Archiv\"\r\n\"lng.GroupID=78\"\r\n"
+        "\"str.GroupName=Archiv 2\"\r\n";
+    folder.writeFile("Backup/Mehr.bak", good.left(groups) + unknown + good.mid(groups));
+    messages.expect(FakeMessages::Info);
+    EXPECT_TRUE(RestoreBackup(folder.path("Backup/Mehr.bak")));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(Restore, AFileOfOnlyTheEndMarkerEmptiesTheVenueTables)
+{
+    folder.writeFile("Backup/Leer.bak", "\"end of xdb\"\r\n");
+    messages.expect(FakeMessages::Info);
+    EXPECT_TRUE(RestoreBackup(folder.path("Backup/Leer.bak")));
+    for (const char* table : {"tbl_Groups", "tbl_Clients", "tbl_ClientsPrefs", "tbl_Venues", "tbl_VenueObjects",
+                              "tbl_Reservations", "tbl_ResvObjects", "tbl_ClosedDays"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(GetRecordCount(table), 0);
+    }
+    // the initialisation afterwards makes the default administrator and the seven opening hours
+    EXPECT_EQ(test::dump("SELECT Login, UserTypeFX FROM tbl_Users"), "S:admin|N:1");
+    EXPECT_EQ(test::keys("tbl_OpenHours", "OpenHourID"), "1,2,3,4,5,6,7");
+    EXPECT_EQ(test::dump("SELECT Company FROM tbl_Settings"), "S:Gasthaus \"Zur Post\""); // not emptied
+}
+
+TEST_F(Restore, ValuesAColumnCannotTakeAreSkippedFieldByField)
+{
+    const QByteArray file =
+        "\"------------- tablinor - Build 1.1.33\"\r\n\"Table=tbl_Venues\"\r\n\"Recordcount=3\"\r\n\"Fields=4\"\r\n"
+        "\"lng.VenueID=40\"\r\n\"str.VenueText=Keller\"\r\n\"bln.Active=1\"\r\n\"lng.Sort=zehn\"\r\n"
+        "\"lng.VenueID=\"\r\n\"str.VenueText=ohne Schl\xfcssel\"\r\n\"bln.Active=0\"\r\n\"lng.Sort=20\"\r\n"
+        "\"lng.VenueID=40\"\r\n\"str.VenueText=doppelt\"\r\n\"bln.Active=1\"\r\n\"lng.Sort=30\"\r\n"
+        "\"------------- tablinor - Build 1.1.33\"\r\n\"Table=tbl_Prefs\"\r\n\"Recordcount=2\"\r\n\"Fields=2\"\r\n"
+        "\"lng.PrefID=2\"\r\n\"str.PrefText=Nichtraucher @@34@@Zone@@34@@\"\r\n"
+        "\"lng.PrefID=x'; DELETE FROM tbl_Prefs; --\"\r\n\"str.PrefText=b\xf6se\"\r\n"
+        "\"End Of XDB\"\r\n";
+    folder.writeFile("Backup/Teile.bak", file);
+    messages.expect(FakeMessages::Info);
+    EXPECT_TRUE(RestoreBackup(folder.path("Backup/Teile.bak")));
+    // a value the column cannot take leaves it Null; a row without a key gets one from the database; a second
+    // row with a key that is taken cannot be saved
+    EXPECT_EQ(test::dump("SELECT * FROM tbl_Venues ORDER BY VenueID"),
+              "N:40|S:Keller|B:-1|Null|Null|Null|Null\nN:41|S:ohne Schlüssel|B:0|N:20|Null|Null|Null");
+    // a key that is no number names no row: that record is not written
+    EXPECT_EQ(test::dump("SELECT * FROM tbl_Prefs WHERE PrefID<=2 ORDER BY PrefID"),
+              "N:1|S:Fensterplatz\nN:2|S:Nichtraucher \"Zone\"");
+    EXPECT_EQ(GetRecordCount("tbl_Prefs"), 8);
+}
+
+TEST_F(Restore, SettingsWithAMissingLanguageRollBack)
+{
+    sql("UPDATE tbl_Settings SET LanguageFile='Klingonisch'");
+    const QString path = backup();
+    sql("UPDATE tbl_Settings SET LanguageFile='Deutsch'");
+    changeData();
+    const QString changed = snapshot();
+    messages.expect(FakeMessages::Error); // the initialisation's: no language file
+    messages.expect(FakeMessages::Error); // the restore's: nothing restored
+    EXPECT_FALSE(RestoreBackup(path));
+    EXPECT_EQ(snapshot(), changed);
+    EXPECT_EQ(language().LanguageName, "Deutsch");
+    EXPECT_FALSE(globals().UseUserManagement);
+}
+
+TEST(RestoreHelpers, SplitLinesAndFindValues)
+{
+    EXPECT_EQ(GetLineKey("str.ClientNo=K=7"), "str.ClientNo");
+    EXPECT_EQ(GetLineValue("str.ClientNo=K=7"), "K=7");
+    EXPECT_EQ(GetLineValue("str.Leer="), "");
+    EXPECT_EQ(GetLineKey("ohne Gleichheitszeichen"), "ohne Gleichheitszeichen");
+    EXPECT_EQ(GetLineValue("ohne Gleichheitszeichen"), "ohne Gleichheitszeichen");
+    EXPECT_EQ(UnescapeBackupText("@@34@@O'Neil@@34@@"), "\"O''Neil\"");
+
+    BackupState& state = backupState();
+    state.RestoreFieldKeys = QStringList{"lng.PrefID", "str.PrefText", "str.PrefText", ""};
+    state.RestoreFieldValues = QStringList{"3", "erste", "zweite", ""};
+    EXPECT_EQ(GetBackupValue("PrefText"), "erste");
+    EXPECT_EQ(GetBackupValue("PrefID"), "3");
+    EXPECT_EQ(GetBackupValue("prefid"), ""); // letter case counts
+    EXPECT_EQ(GetBackupValue("Missing"), "");
+    state = BackupState();
+}
