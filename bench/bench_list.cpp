@@ -2,7 +2,9 @@
 // QSortFilterProxyModel) on the same 100,000 customers, in one run:
 //   ListOpen   open the list: SQLSelect, the columns, the first layout (no painting on either side);
 //   ListSort   a click on the name header: sort by that column (alternately up and down), cursor kept in view;
-//   ListSearch a keyboard search typed key by key ("Müller7777") from the top.
+//   ListSearch a keyboard search typed key by key ("Müller7777") from the top;
+//   ListScroll scrolling one page further down (back to the top at the end) and painting the widget (into an
+//              image, so that the painting happens whether or not a screen shows the window).
 // Pairs are named <X>_Ref (the stock view) and <X> (ours).
 #include "controls/DbList.h"
 #include "core/Globals.h"
@@ -10,6 +12,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -132,6 +136,24 @@ void ListSearch(benchmark::State& state)
     if (m.GetFieldValue(m.CursorID(), "LastName").text() != kTyped) state.SkipWithError("not found");
 }
 
+// The list shown, as a screen shows it.
+void ListScroll(benchmark::State& state)
+{
+    auto list = openList();
+    tbn::ListModel& m = list->model();
+    list->show();
+    QImage target(list->size(), QImage::Format_RGB32);
+    const int max = m.scrollBars().Max(tbn::cScrollBars::Vertical);
+    for (auto _ : state) {
+        const int page = m.scrollBars().LargeChange(tbn::cScrollBars::Vertical);
+        const int value = m.scrollBars().Value(tbn::cScrollBars::Vertical);
+        m.scrollBars().setValue(tbn::cScrollBars::Vertical, value >= max ? 0 : value + page);
+        m.tmrDraw_Timer(); // the deferred repaint after the bar moved
+        list->render(&target);
+    }
+    if (m.m_DrawnRows == 0 || max <= 0) state.SkipWithError("nothing drawn");
+}
+
 // --- the stock view ------------------------------------------------------------------------------------------
 
 struct StockView
@@ -189,6 +211,18 @@ void ListSearch_Ref(benchmark::State& state)
     if (stock.view.currentIndex().data().toString() != kTyped) state.SkipWithError("not found");
 }
 
+void ListScroll_Ref(benchmark::State& state)
+{
+    StockView stock;
+    stock.view.show();
+    QImage target(stock.view.size(), QImage::Format_RGB32);
+    QScrollBar* bar = stock.view.verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        stock.view.render(&target);
+    }
+}
+
 } // namespace
 
 BENCHMARK(ListOpen_Ref)->Unit(benchmark::kMillisecond);
@@ -197,6 +231,8 @@ BENCHMARK(ListSort_Ref)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListSearch_Ref)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListScroll_Ref)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListScroll)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

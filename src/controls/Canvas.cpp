@@ -47,6 +47,20 @@ void QPainterCanvas::fillRect(const Rect& r, int rgb)
 void QPainterCanvas::gradientRect(const Rect& r, int topLeft, int topRight, int bottomLeft, int bottomRight)
 {
     if (r.width() <= 0 || r.height() <= 0) return;
+    // Shading from top to bottom or from left to right: the colour only changes along one axis, so the
+    // pixels come line by line (the same colours as pixel by pixel).
+    if (topLeft == topRight && bottomLeft == bottomRight) {
+        for (int y = r.top; y < r.bottom; ++y)
+            m_painter.fillRect(QRect(r.left, y, r.width(), 1),
+                               toQColor(GradientColorAt(r, topLeft, topRight, bottomLeft, bottomRight, r.left, y)));
+        return;
+    }
+    if (topLeft == bottomLeft && topRight == bottomRight) {
+        for (int x = r.left; x < r.right; ++x)
+            m_painter.fillRect(QRect(x, r.top, 1, r.height()),
+                               toQColor(GradientColorAt(r, topLeft, topRight, bottomLeft, bottomRight, x, r.top)));
+        return;
+    }
     QImage image(r.width(), r.height(), QImage::Format_RGB32);
     for (int y = 0; y < r.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
