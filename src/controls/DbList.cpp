@@ -19,7 +19,8 @@
 namespace tbn {
 namespace {
 
-// The data of a row drag: asking for the format declared without data lets the list's host fill it in.
+// The data of a row drag: the first request for the format declared without data lets the list's host fill
+// it in (OLESetData).
 class ListDragData : public QMimeData
 {
 public:
@@ -28,13 +29,16 @@ public:
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override
     {
-        if (m_list && mimeType == ListModel::dragFormat1000() && QMimeData::data(mimeType).isEmpty())
+        if (m_list && !m_asked && mimeType == ListModel::dragFormat1000()) {
+            m_asked = true; // once: the host's SetData is what later requests read
             emit m_list->OLESetData(const_cast<ListDragData*>(this), 1000);
+        }
         return QMimeData::retrieveData(mimeType, type);
     }
 
 private:
     QPointer<ListModel> m_list;
+    mutable bool m_asked = false;
 };
 
 Picture listPicture(const char* name)

@@ -687,8 +687,9 @@ void ListModel::DrawColumnDrag(int Column, double Offset, double MouseX)
             if (m_DragColumnTarget > c->ColumnOrder()) --m_DragColumnTarget; // its own place drops out
         };
         target();
+        // Near an edge the columns scroll sideways, while they are wider than the body.
         const int step = MouseX < 32 ? -16 : (MouseX > m_viewWidth - 32 ? 16 : 0);
-        if (step != 0) {
+        if (step != 0 && m_HScrollNeeded) {
             const int v0 = m_cScroll.Value(cScrollBars::Horizontal);
             // The repaint follows at once; the bar's change must not start another one.
             const bool drawing = m_Drawing;

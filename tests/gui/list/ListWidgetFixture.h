@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
+#include "platform/Recordset.h"
 
 #include <QApplication>
 #include <QDir>
@@ -199,6 +200,7 @@ protected:
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         events = std::make_unique<ListEvents>(m());
+        widgetPainter = m().painter();
     }
 
     ListModel& m() { return list->model(); }
@@ -237,6 +239,7 @@ protected:
     QWidget form;
     DbList* list = nullptr;
     std::unique_ptr<ListEvents> events;
+    ListPainter* widgetPainter = nullptr; // the widget's own, to put back after a recording
 };
 
 inline void saveShot(const QImage& image, const QString& name)
