@@ -132,7 +132,8 @@ void ListSearch(benchmark::State& state)
 {
     auto list = openList();
     tbn::ListModel& m = list->model();
-    for (auto _ : state) type(m, kTyped);
+    for (auto _ : state)
+        type(m, kTyped);
     if (m.GetFieldValue(m.CursorID(), "LastName").text() != kTyped) state.SkipWithError("not found");
 }
 
@@ -164,14 +165,17 @@ struct StockView
     StockView()
     {
         source.setQuery(QString::fromLatin1(kSelect) + QStringLiteral(" ORDER BY LastName"), QSqlDatabase::database());
-        while (source.canFetchMore()) source.fetchMore();
+        while (source.canFetchMore())
+            source.fetchMore();
         const char* headers[] = {"Name", "Vorname", "Firma", "Ort", "Telefon"};
-        for (int i = 0; i < 5; ++i) source.setHeaderData(i + 1, Qt::Horizontal, QString::fromLatin1(headers[i]));
+        for (int i = 0; i < 5; ++i)
+            source.setHeaderData(i + 1, Qt::Horizontal, QString::fromLatin1(headers[i]));
         proxy.setSourceModel(&source);
         view.setModel(&proxy);
         view.setColumnHidden(0, true);
         const int widths[] = {150, 120, 180, 120, 120};
-        for (int i = 0; i < 5; ++i) view.setColumnWidth(i + 1, widths[i]);
+        for (int i = 0; i < 5; ++i)
+            view.setColumnWidth(i + 1, widths[i]);
         view.verticalHeader()->setDefaultSectionSize(16);
         view.resize(800, 600);
         view.doItemsLayout();
@@ -206,7 +210,8 @@ void ListSearch_Ref(benchmark::State& state)
     for (auto _ : state) {
         stock.view.setCurrentIndex(stock.proxy.index(0, 1));
         stock.view.keyboardSearch(QString());
-        for (QChar c : kTyped) stock.view.keyboardSearch(QString(c));
+        for (QChar c : kTyped)
+            stock.view.keyboardSearch(QString(c));
     }
     if (stock.view.currentIndex().data().toString() != kTyped) state.SkipWithError("not found");
 }

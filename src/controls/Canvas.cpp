@@ -24,9 +24,7 @@ QStringList textLines(const QString& text)
 
 } // namespace
 
-QPainterCanvas::QPainterCanvas(QPainter& painter) : m_painter(painter)
-{
-}
+QPainterCanvas::QPainterCanvas(QPainter& painter) : m_painter(painter) {}
 
 void QPainterCanvas::setFont(const QFont& font)
 {
@@ -86,8 +84,10 @@ void QPainterCanvas::line(int x1, int y1, int x2, int y2, int rgb, int width)
     m_painter.save();
     m_painter.setPen(pen);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    if (steps == 1) m_painter.drawPoint(x1, y1);
-    else m_painter.drawLine(QPointF(x1, y1), QPointF(ex, ey));
+    if (steps == 1)
+        m_painter.drawPoint(x1, y1);
+    else
+        m_painter.drawLine(QPointF(x1, y1), QPointF(ex, ey));
     m_painter.restore();
 }
 
@@ -103,7 +103,8 @@ void QPainterCanvas::drawText(const QString& text, Rect& r, int dtFlags)
     } else {
         QStringList lines = textLines(text);
         if (format.elide != Qt::ElideNone)
-            for (QString& line : lines) line = metrics.elidedText(line, format.elide, r.width(), format.flags);
+            for (QString& line : lines)
+                line = metrics.elidedText(line, format.elide, r.width(), format.flags);
         shown = lines.join(QLatin1Char('\n'));
     }
     if (dtFlags & dt::CalcRect) {

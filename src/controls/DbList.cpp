@@ -146,10 +146,18 @@ void DbList::showImage(ListModel&)
 void DbList::setMousePointer(int pointer)
 {
     switch (pointer) {
-    case 9: setCursor(Qt::SizeHorCursor); break;
-    case 11: setCursor(Qt::WaitCursor); break;
-    case 12: setCursor(Qt::ForbiddenCursor); break;
-    default: unsetCursor(); break;
+    case 9:
+        setCursor(Qt::SizeHorCursor);
+        break;
+    case 11:
+        setCursor(Qt::WaitCursor);
+        break;
+    case 12:
+        setCursor(Qt::ForbiddenCursor);
+        break;
+    default:
+        unsetCursor();
+        break;
     }
 }
 
@@ -160,9 +168,8 @@ void DbList::startRowDrag(ListModel& list)
     list.tbx_DummyForDrag_OLEStartDrag(data, allowed);
     auto* drag = new QDrag(this); // the drag system deletes it when the drag has ended
     drag->setMimeData(data);
-    connect(drag, &QDrag::actionChanged, &list, [&list](Qt::DropAction action) {
-        emit list.OLEGiveFeedback(static_cast<int>(action), true);
-    });
+    connect(drag, &QDrag::actionChanged, &list,
+            [&list](Qt::DropAction action) { emit list.OLEGiveFeedback(static_cast<int>(action), true); });
     m_dragData = data;
     const Qt::DropAction result = drag->exec(Qt::DropActions(allowed & 7), Qt::MoveAction);
     m_dragData = nullptr;
@@ -178,8 +185,9 @@ QPointF DbList::toClient(const QPointF& widgetPos) const
 
 void DbList::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F12 && (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
-                                           (Qt::ControlModifier | Qt::ShiftModifier)) {
+    if (event->key() == Qt::Key_F12 &&
+        (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
+            (Qt::ControlModifier | Qt::ShiftModifier)) {
         ShowListPropertyPages(m_model, window());
         return;
     }
@@ -286,8 +294,10 @@ void DbList::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect area = contentsRect();
-    if (m_image.isNull()) painter.fillRect(area, toQColor(TranslateColor(m_model.BackColor())));
-    else painter.drawPixmap(area.topLeft(), m_image);
+    if (m_image.isNull())
+        painter.fillRect(area, toQColor(TranslateColor(m_model.BackColor())));
+    else
+        painter.drawPixmap(area.topLeft(), m_image);
     if (m_model.BorderStyle() == 1) {
         QStyleOptionFrame frame;
         frame.initFrom(this);

@@ -61,8 +61,8 @@ int roundToInt(double v)
 
 int ListModel::pageSize() const
 {
-    const double available = double(m_viewHeight) - m_BorderInset - (m_HScrollNeeded ? m_scrollBarSize : 0) -
-                             GetHeaderHeight();
+    const double available =
+        double(m_viewHeight) - m_BorderInset - (m_HScrollNeeded ? m_scrollBarSize : 0) - GetHeaderHeight();
     const int page = static_cast<int>(std::floor(available / m_RowHeight)) - 1;
     return std::max(page, 1); // a list lower than two rows still pages by one row
 }
@@ -126,13 +126,26 @@ void ListModel::handleKeyDown(int KeyCode, int Shift)
         }
         int direction = -1;
         switch (KeyCode) {
-        case kKeyUp: direction = 0; break;
-        case kKeyDown: direction = 1; break;
-        case kKeyHome: direction = 2; break;
-        case kKeyEnd: direction = 3; break;
-        case kKeyPageUp: direction = 4; break;
-        case kKeyPageDown: direction = 5; break;
-        default: break;
+        case kKeyUp:
+            direction = 0;
+            break;
+        case kKeyDown:
+            direction = 1;
+            break;
+        case kKeyHome:
+            direction = 2;
+            break;
+        case kKeyEnd:
+            direction = 3;
+            break;
+        case kKeyPageUp:
+            direction = 4;
+            break;
+        case kKeyPageDown:
+            direction = 5;
+            break;
+        default:
+            break;
         }
         if (direction >= 0) {
             int newID = 0;
@@ -155,8 +168,10 @@ void ListModel::handleKeyDown(int KeyCode, int Shift)
                     SelectedRows.Clear();
                     m_SelectAnchor = 0;
                 }
-                if (Shift & 1) SelectRange(m_SelectAnchor, m_CursorRow);
-                else SelectedRows.Add(m_CursorID, true, m_CursorAltID);
+                if (Shift & 1)
+                    SelectRange(m_SelectAnchor, m_CursorRow);
+                else
+                    SelectedRows.Add(m_CursorID, true, m_CursorAltID);
             } else {
                 SelectedRows.Clear();
                 m_SelectAnchor = 0;
@@ -283,11 +298,14 @@ void ListModel::autoScroll(int position)
     const int second = m_RowPos.size() > 1 ? m_RowPos[1] : 0;
     const int k = m_HScrollNeeded ? 1 + m_scrollBarSize / m_RowHeight : 1;
     const int lastSlot = ShowRows - k;
-    const int last = lastSlot >= 0 && lastSlot < static_cast<int>(m_RowPos.size()) ? m_RowPos[static_cast<size_t>(lastSlot)] : 0;
+    const int last =
+        lastSlot >= 0 && lastSlot < static_cast<int>(m_RowPos.size()) ? m_RowPos[static_cast<size_t>(lastSlot)] : 0;
     const int value = m_cScroll.Value(cScrollBars::Vertical);
     if (position >= second) {
-        if (RecordCount() < ShowRows || position < last) DragStarted = false;
-        else if (!DragStarted) m_cScroll.setValue(cScrollBars::Vertical, value + m_RowHeight);
+        if (RecordCount() < ShowRows || position < last)
+            DragStarted = false;
+        else if (!DragStarted)
+            m_cScroll.setValue(cScrollBars::Vertical, value + m_RowHeight);
     } else if (!DragStarted) {
         m_cScroll.setValue(cScrollBars::Vertical, value - m_RowHeight);
     }
@@ -309,7 +327,8 @@ void ListModel::endPress()
     m_CellEdited = false;
 }
 
-// --- mouse: press, move, release ---------------------------------------------------------------------------------------
+// --- mouse: press, move, release
+// ---------------------------------------------------------------------------------------
 
 void ListModel::handleMouseDown(int Button, int Shift, double X, double Y)
 {
@@ -420,8 +439,7 @@ void ListModel::handleMouseMove(int Button, int Shift, double X, double Y)
         }
     };
     const float fx = static_cast<float>(X), fy = static_cast<float>(Y);
-    if (m_ShowHeader && !m_MouseSelecting &&
-        (Y < GetHeaderHeight() || m_ResizeColumn != 0 || m_ColumnDragging)) {
+    if (m_ShowHeader && !m_MouseSelecting && (Y < GetHeaderHeight() || m_ResizeColumn != 0 || m_ColumnDragging)) {
         headerMove(Button, Shift, X);
         return;
     }
@@ -765,8 +783,10 @@ void ListModel::handleOLEDragOver(QMimeData* Data, int& Effect, int Button, int 
             followRow(ID);
             autoScroll(m_CursorRow);
             followRow(ID);
-            if (m_DragStyle == 1) m_InsertMark = offset >= m_RowHeight / 2.0 || ID.isEmpty() ? 2 : 1;
-            else m_InsertMark = 0;
+            if (m_DragStyle == 1)
+                m_InsertMark = offset >= m_RowHeight / 2.0 || ID.isEmpty() ? 2 : 1;
+            else
+                m_InsertMark = 0;
             int row = m_CursorRow - 1;
             EnsureVisibleRow(row);
         }

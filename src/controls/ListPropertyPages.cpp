@@ -111,7 +111,8 @@ void ListPageBehaviour::apply(ListModel& list)
     list.setAllowColumnResize(chkAllowColumnResize->isChecked());
 }
 
-// --- Data -------------------------------------------------------------------------------------------------------------
+// --- Data
+// -------------------------------------------------------------------------------------------------------------
 
 ListPageData::ListPageData(QWidget* parent) : ListPropertyPage(parent)
 {
@@ -161,7 +162,8 @@ ListPropertyPages::ListPropertyPages(const QList<ListModel*>& selectedControls, 
     m_behaviour->SelectionChanged(selectedControls);
     m_data->SelectionChanged(selectedControls);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btn_OK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btn_Cancel"));
     m_apply = buttons->button(QDialogButtonBox::Apply);
@@ -188,7 +190,8 @@ void ListPropertyPages::updateButtons()
 bool ListPropertyPages::applyChanges()
 {
     bool ok = true;
-    for (ListPropertyPage* page : {static_cast<ListPropertyPage*>(m_behaviour), static_cast<ListPropertyPage*>(m_data)}) {
+    for (ListPropertyPage* page :
+         {static_cast<ListPropertyPage*>(m_behaviour), static_cast<ListPropertyPage*>(m_data)}) {
         if (!page->Changed()) continue;
         try {
             page->ApplyChanges();

@@ -72,21 +72,19 @@ double roundTo(double value, int decimals)
 }
 
 // Alignment flags of cell texts.
-constexpr int kCellLeft = dt::NoPrefix | dt::WordEllipsis;                               // &H40800
-constexpr int kCellRight = dt::Right | dt::SingleLine | dt::NoPrefix | dt::EndEllipsis;   // &H8822
-constexpr int kCellCenter = dt::Center | dt::SingleLine | dt::NoPrefix | dt::WordEllipsis; // &H40821
-constexpr int kPlainText = dt::SingleLine | dt::NoPrefix | dt::PathEllipsis;              // &H4820
+constexpr int kCellLeft = dt::NoPrefix | dt::WordEllipsis;                                                 // &H40800
+constexpr int kCellRight = dt::Right | dt::SingleLine | dt::NoPrefix | dt::EndEllipsis;                    // &H8822
+constexpr int kCellCenter = dt::Center | dt::SingleLine | dt::NoPrefix | dt::WordEllipsis;                 // &H40821
+constexpr int kPlainText = dt::SingleLine | dt::NoPrefix | dt::PathEllipsis;                               // &H4820
 constexpr int kProgressText = dt::Center | dt::VCenter | dt::SingleLine | dt::NoPrefix | dt::WordEllipsis; // &H40825
 // Header captions.
-constexpr int kHeadLeft = dt::SingleLine | dt::NoPrefix | dt::WordEllipsis;                 // &H40820
-constexpr int kHeadRight = dt::Right | dt::SingleLine | dt::NoPrefix | dt::EndEllipsis;     // &H8822
-constexpr int kHeadCenter = dt::Center | dt::SingleLine | dt::NoPrefix | dt::WordEllipsis;  // &H40821
+constexpr int kHeadLeft = dt::SingleLine | dt::NoPrefix | dt::WordEllipsis;                // &H40820
+constexpr int kHeadRight = dt::Right | dt::SingleLine | dt::NoPrefix | dt::EndEllipsis;    // &H8822
+constexpr int kHeadCenter = dt::Center | dt::SingleLine | dt::NoPrefix | dt::WordEllipsis; // &H40821
 
 } // namespace
 
-ListRenderer::ListRenderer(ListModel& list, Canvas& canvas) : m_list(list), m_canvas(canvas)
-{
-}
+ListRenderer::ListRenderer(ListModel& list, Canvas& canvas) : m_list(list), m_canvas(canvas) {}
 
 void ListRenderer::prepareSurface()
 {
@@ -174,7 +172,8 @@ void ListRenderer::DrawRows()
         }
     }
     for (; sr <= m_list.ShowRows; ++sr, ++rowNo, y += rowHeight)
-        m_canvas.fillRect(Rect{-hv, y, totalWidth - hv + 1, y + rowHeight}, rowNo % 2 == 0 ? EvenRowColor : OddRowColor);
+        m_canvas.fillRect(Rect{-hv, y, totalWidth - hv + 1, y + rowHeight},
+                          rowNo % 2 == 0 ? EvenRowColor : OddRowColor);
 }
 
 // --- cells ------------------------------------------------------------------------------------------------------
@@ -269,10 +268,17 @@ void ListRenderer::drawTextCell(dbColumn& c, const Variant& value, int L, int Y,
             textIndent = s + 2;
         }
         switch (c.ColumnAlign) {
-        case 0: m_cellFlags = kCellLeft; break;
-        case 1: m_cellFlags = kCellRight; break;
-        case 2: m_cellFlags = kCellCenter; break;
-        default: break; // keeps the flags last used in this paint
+        case 0:
+            m_cellFlags = kCellLeft;
+            break;
+        case 1:
+            m_cellFlags = kCellRight;
+            break;
+        case 2:
+            m_cellFlags = kCellCenter;
+            break;
+        default:
+            break; // keeps the flags last used in this paint
         }
         const int flags = m_cellFlags | (m_list.StretchIcons() ? dt::VCenter : 0);
         Rect r{L + textIndent + 3, Y + 2, L + wc - (iconW ? 2 : 4), Y + rowHeight};
@@ -348,10 +354,12 @@ void ListRenderer::drawProgressBar(dbColumn& c, const Variant& value, int L, int
     m_canvas.line(right, bottom, L + 1, bottom, m_foreColor);
     m_canvas.line(L + 1, bottom, L + 1, Y + 1, m_foreColor);
     QString text;
-    if (!known) text = c.CaptionPrefix + c.CaptionPostfix;
+    if (!known)
+        text = c.CaptionPrefix + c.CaptionPostfix;
     else if (c.IsPercent)
         text = c.CaptionPrefix + QString::number(clng(percent)) + QStringLiteral("%") + c.CaptionPostfix;
-    else text = c.CaptionPrefix + value.text() + c.CaptionPostfix;
+    else
+        text = c.CaptionPrefix + value.text() + c.CaptionPostfix;
     Rect r{L + 3, Y + 2, L + wc - 4, Y + rh - 3};
     DrawTextAuto(m_canvas, text, r, kProgressText);
 }
@@ -372,8 +380,8 @@ Picture ListRenderer::GetFieldIcon(dbColumn& c, int row)
         }
     }
     if (!ageHit) pic = c.FieldIcon;
-    return ResolveEqualIcons(*c.EqualIcons(), [&](const QString& field) { return fieldValue(row, field); },
-                             c.APPrioEqual, pic);
+    return ResolveEqualIcons(
+        *c.EqualIcons(), [&](const QString& field) { return fieldValue(row, field); }, c.APPrioEqual, pic);
 }
 
 void ListRenderer::DrawStars(int X, int Y, int Rating)
@@ -385,7 +393,8 @@ void ListRenderer::DrawStars(int X, int Y, int Rating)
         return;
     }
     const int full = static_cast<int>(std::floor(n / 2.0));
-    for (int i = 0; i < full; ++i) drawIcon(m_list.img_StarFull, X + i * s, Y, s);
+    for (int i = 0; i < full; ++i)
+        drawIcon(m_list.img_StarFull, X + i * s, Y, s);
     if (n % 2 != 0) drawIcon(m_list.img_StarHalf, X + std::max(full, 0) * s, Y, s);
 }
 
@@ -414,8 +423,10 @@ void ListRenderer::DrawHeader(int PressedColumn)
             c2 = BlendColors(to, m_list.SelectedColor(), 128);
         }
         const Rect cell{x + 1, 1, x + wc, headerH};
-        if (m_list.HeaderGradientDirection() == 0) GradientRect(m_canvas, cell, c1, c2, c1, c2);
-        else GradientRect(m_canvas, cell, c1, c1, c2, c2);
+        if (m_list.HeaderGradientDirection() == 0)
+            GradientRect(m_canvas, cell, c1, c2, c1, c2);
+        else
+            GradientRect(m_canvas, cell, c1, c1, c2, c2);
 
         int iconRoom = 0;
         if (!c->ColumnIcon.isNull()) {
@@ -498,10 +509,17 @@ void ListRenderer::DrawColumnDrag(dbColumn& c, int gx, int dropX)
     if (!c.ColumnText.isEmpty()) {
         int flags = 0;
         switch (c.ColumnAlign) {
-        case 0: flags = kHeadLeft; break;
-        case 1: flags = dt::Right | dt::SingleLine | dt::NoPrefix; break;
-        case 2: flags = kHeadCenter; break;
-        default: break;
+        case 0:
+            flags = kHeadLeft;
+            break;
+        case 1:
+            flags = dt::Right | dt::SingleLine | dt::NoPrefix;
+            break;
+        case 2:
+            flags = kHeadCenter;
+            break;
+        default:
+            break;
         }
         Rect r{gx + iconRoom + 3, 0, gx + wc - 2, headerH};
         DrawTextAuto(m_canvas, c.ColumnText, r, flags | dt::VCenter);

@@ -14,7 +14,8 @@ protected:
     QString orders()
     {
         QStringList out;
-        for (const auto& c : m().Columns) out << QString::number(c->ColumnOrder());
+        for (const auto& c : m().Columns)
+            out << QString::number(c->ColumnOrder());
         return out.join(',');
     }
     int firstId() { return m().m_RowIDs[0].toLong(); }
@@ -120,7 +121,8 @@ TEST_F(ListHeader, DraggingAHeaderMovesTheColumnAfterTenPixels)
     EXPECT_EQ((std::vector<int>{top.x1, top.y1, top.x2, top.y2, top.width, top.colors[0]}),
               (std::vector<int>{gx, 1, gx + 120, 1, 2, selected}));
     bool marker = false;
-    for (const auto& fill : recorder.ops(RecordingCanvas::Op::Fill)) marker = marker || fill.rect == Rect{220, 0, 222, 21};
+    for (const auto& fill : recorder.ops(RecordingCanvas::Op::Fill))
+        marker = marker || fill.rect == Rect{220, 0, 222, 21};
     EXPECT_TRUE(marker);
     release(header(200));
     m().setPainter(widgetPainter);
@@ -148,7 +150,8 @@ TEST_F(ListHeader, DraggingAHeaderMovesTheColumnAfterTenPixels)
 
 TEST_F(ListHeader, DraggingAHeaderNearAnEdgeScrollsTheColumnsSideways)
 {
-    for (const auto& c : m().Columns) c->ColumnWidth = 200;
+    for (const auto& c : m().Columns)
+        c->ColumnWidth = 200;
     m().Refresh();
     ASSERT_TRUE(m().m_HScrollNeeded);
     m().scrollBars().setValue(cScrollBars::Horizontal, 100);

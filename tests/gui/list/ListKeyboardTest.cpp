@@ -53,9 +53,11 @@ TEST_F(ListKeyboard, ShiftSelectsFromTheAnchorAndCtrlAddsWithMultiSelect)
 {
     m().setMultiSelect(true);
     key(Qt::Key_Home);
-    for (int i = 0; i < 4; ++i) key(Qt::Key_Down);
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Down);
     ASSERT_EQ(m().CursorRow(), 5);
-    for (int i = 0; i < 3; ++i) key(Qt::Key_Down, Qt::ShiftModifier);
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(selected(), "50,60,70,80");
     EXPECT_EQ(m().m_SelectAnchor, 5);
     key(Qt::Key_Up, Qt::ShiftModifier); // the block shrinks towards the anchor
@@ -168,12 +170,12 @@ TEST(VirtualKeys, QtKeysBecomeTheWindowsCodes)
         int qtKey;
         bool keypad;
         int code;
-    } cases[] = {{Qt::Key_Up, false, 38},     {Qt::Key_Down, false, 40},  {Qt::Key_PageUp, false, 33},
-                 {Qt::Key_PageDown, false, 34}, {Qt::Key_Home, false, 36},  {Qt::Key_End, false, 35},
-                 {Qt::Key_A, false, 65},      {Qt::Key_Z, false, 90},     {Qt::Key_5, false, 53},
-                 {Qt::Key_5, true, 101},      {Qt::Key_F5, false, 116},   {Qt::Key_F12, false, 123},
-                 {Qt::Key_Return, false, 13}, {Qt::Key_Enter, true, 13},  {Qt::Key_Escape, false, 27},
-                 {Qt::Key_Space, false, 32},  {Qt::Key_Delete, false, 46}, {Qt::Key_Tab, false, 9}};
+    } cases[] = {{Qt::Key_Up, false, 38},       {Qt::Key_Down, false, 40},   {Qt::Key_PageUp, false, 33},
+                 {Qt::Key_PageDown, false, 34}, {Qt::Key_Home, false, 36},   {Qt::Key_End, false, 35},
+                 {Qt::Key_A, false, 65},        {Qt::Key_Z, false, 90},      {Qt::Key_5, false, 53},
+                 {Qt::Key_5, true, 101},        {Qt::Key_F5, false, 116},    {Qt::Key_F12, false, 123},
+                 {Qt::Key_Return, false, 13},   {Qt::Key_Enter, true, 13},   {Qt::Key_Escape, false, 27},
+                 {Qt::Key_Space, false, 32},    {Qt::Key_Delete, false, 46}, {Qt::Key_Tab, false, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qtKey);
         EXPECT_EQ(virtualKey(c.qtKey, c.keypad), c.code);

@@ -77,6 +77,7 @@ TEST_F(ListLook, ThirtyRowsWithHeaderSortArrowIconsDatesAndASelectedRange)
     // The sort arrow of the name column is drawn in umber 5 pixels left of the column's right edge.
     bool arrow = false;
     for (int x = inset + 140 - 5 - 16; x < inset + 140 - 5; ++x)
-        for (int y = inset + 2; y < inset + 18; ++y) arrow = arrow || pixel(shot, x, y) == QColor(0x33, 0x2A, 0x29);
+        for (int y = inset + 2; y < inset + 18; ++y)
+            arrow = arrow || pixel(shot, x, y) == QColor(0x33, 0x2A, 0x29);
     EXPECT_TRUE(arrow);
 }

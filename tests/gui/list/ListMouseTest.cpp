@@ -159,10 +159,12 @@ TEST_F(ListMouse, BooleanAndStarCellsAreEditedByPressAndByDragging)
     press(row(0, 110));
     EXPECT_TRUE(flagOf(10));
     EXPECT_EQ(events->take(), "ValueChanged(10,Flag,True) ItemClick(10,1,2,9,1,0) MouseDown(1,0)");
-    for (int r = 1; r <= 4; ++r) move(row(r, 110));
+    for (int r = 1; r <= 4; ++r)
+        move(row(r, 110));
     release(row(4, 110));
-    for (int id : {20, 30, 40, 50}) EXPECT_TRUE(flagOf(id)) << id; // row 3 (ID 30) was set already
-    EXPECT_EQ(selected(), "10"); // painting cells selects nothing
+    for (int id : {20, 30, 40, 50})
+        EXPECT_TRUE(flagOf(id)) << id; // row 3 (ID 30) was set already
+    EXPECT_EQ(selected(), "10");       // painting cells selects nothing
     EXPECT_EQ(events->only("MouseMove").size(), 0);
 
     // A star is RowHeight wide and each half star counts: 20 pixels in is the third half star.
@@ -188,7 +190,8 @@ TEST_F(ListMouse, DoubleClicksGoToTheRowTheHeaderOrTheList)
         release(pos);
     };
     doubleClick(row(2, 150));
-    EXPECT_EQ(events->take(), "ItemClick(30,3,2,29,1,0) MouseDown(1,0) MouseUp(1) Click ItemDblClick(30,3,2,1) MouseUp(1)");
+    EXPECT_EQ(events->take(),
+              "ItemClick(30,3,2,29,1,0) MouseDown(1,0) MouseUp(1) Click ItemDblClick(30,3,2,1) MouseUp(1)");
     doubleClick(header(150));
     EXPECT_EQ(events->only("HeaderDblClick"), QStringList{"HeaderDblClick(2)"});
     events->take();

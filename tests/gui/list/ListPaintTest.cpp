@@ -85,7 +85,8 @@ TEST_F(ListPaint, TheRowsOnScreenInAlternatingFillsAndTheScrollRanges)
     for (int r = 0; r < 11; ++r) {
         SCOPED_TRACE(r);
         EXPECT_EQ(rows[r].rect, (Rect{0, 21 + 16 * r, 301, 37 + 16 * r})); // 1 pixel left of the cells to their end
-        EXPECT_EQ(colorName(rows[r].colors[0]), colorName(r % 2 == 0 ? ListRenderer::EvenRowColor : ListRenderer::OddRowColor));
+        EXPECT_EQ(colorName(rows[r].colors[0]),
+                  colorName(r % 2 == 0 ? ListRenderer::EvenRowColor : ListRenderer::OddRowColor));
     }
     EXPECT_EQ(m.ShowRows, 10);
     EXPECT_TRUE(m.m_VScrollNeeded);
@@ -153,7 +154,7 @@ TEST(ListCellText, EveryTextFormat)
         {0, Variant("Huber"), "<Huber>"},
         {0, Variant::null(), "<>"},
         {4, Variant(1234.5678), "<1,23>"}, // divided by 1000, two decimals
-        {4, Variant(125.0), "<0,12>"},      // 0.125: halves to the even number
+        {4, Variant(125.0), "<0,12>"},     // 0.125: halves to the even number
         {4, Variant::null(), "<>"},
         {4, Variant("abc"), "<>"},
         {7, Variant("a/b/c"), "<a/b/c>"},
@@ -173,7 +174,10 @@ TEST(ListCellText, EveryTextFormat)
     };
     dbColumns columns;
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.format).arg(c.value.isNull() ? QStringLiteral("Null") : c.value.text()).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2")
+                         .arg(c.format)
+                         .arg(c.value.isNull() ? QStringLiteral("Null") : c.value.text())
+                         .toStdString());
         auto column = columns.Add(QStringLiteral("c%1").arg(columns.Count()), "", "F", c.format);
         column->CaptionPrefix = QStringLiteral("<");
         column->CaptionPostfix = QStringLiteral(">");
@@ -213,7 +217,8 @@ TEST_F(ListPaint, GraphicCellsFlagsProgressBarsAndStars)
     EXPECT_EQ(text->rect, (Rect{L + 3, y5 + 2, L + 107 - 4, y5 + 13}));
     EXPECT_EQ(text->flags, 0x40825);
     bool frame = false;
-    for (const Op& l : ops(Op::Line)) frame = frame || (l.x1 == L + 1 && l.y1 == y5 + 1 && l.x2 == L + 103 && l.y2 == y5 + 1);
+    for (const Op& l : ops(Op::Line))
+        frame = frame || (l.x1 == L + 1 && l.y1 == y5 + 1 && l.x2 == L + 103 && l.y2 == y5 + 1);
     EXPECT_TRUE(frame);
     // Above the maximum a full bar and 100%; with IsPercent off the value itself.
     globals().DBConnection.Execute(QStringLiteral("UPDATE tbl_ListTest SET Done = 250 WHERE ItemID = 10"));
@@ -221,7 +226,8 @@ TEST_F(ListPaint, GraphicCellsFlagsProgressBarsAndStars)
     ASSERT_NE(textOf("100%"), nullptr);
     EXPECT_EQ(textOf("100%")->rect.top, 23); // the first row's
     bool full = false;
-    for (const Op& g : ops(Op::Gradient)) full = full || g.rect == Rect{L + 2, 23, L + 103, 35};
+    for (const Op& g : ops(Op::Gradient))
+        full = full || g.rect == Rect{L + 2, 23, L + 103, 35};
     EXPECT_TRUE(full);
     done->IsPercent = false;
     done->CaptionPostfix = QStringLiteral(" Min.");
@@ -264,10 +270,10 @@ TEST_F(ListPaint, RepeatedValuesAreJoinedByStructureLines)
         if (op.colors[0] == structure) lines.push_back({op.x1, op.y1, op.x2, op.y2});
     const int y2 = 37, y3 = 53, y4 = 69;
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0], (std::vector<int>{4, y2 + 1, 4, y2 + 8}));       // the first repeat
-    EXPECT_EQ(lines[1], (std::vector<int>{4, y3 - 16 + 2, 4, y3 + 8}));  // the second
-    EXPECT_EQ(lines[2], (std::vector<int>{4, y4 - 16, 4, 66}));          // the hook down to four fifths
-    EXPECT_EQ(lines[3], (std::vector<int>{4, 66, 1 + 60 - 3, 66}));      // and to the right
+    EXPECT_EQ(lines[0], (std::vector<int>{4, y2 + 1, 4, y2 + 8}));           // the first repeat
+    EXPECT_EQ(lines[1], (std::vector<int>{4, y3 - 16 + 2, 4, y3 + 8}));      // the second
+    EXPECT_EQ(lines[2], (std::vector<int>{4, y4 - 16, 4, 66}));              // the hook down to four fifths
+    EXPECT_EQ(lines[3], (std::vector<int>{4, 66, 1 + 60 - 3, 66}));          // and to the right
     EXPECT_EQ(lines[4], (std::vector<int>{4, y4 + 32 + 1, 4, y4 + 32 + 8})); // C repeats from row 6 on
 }
 
@@ -297,12 +303,14 @@ TEST_F(ListPaint, CellIconsByTheConditionalIconsAndTheAgeRule)
     m.Refresh();
     icons = iconsIn(0, 100);
     QString kinds;
-    for (const Op& op : icons) kinds += op.icon.cacheKey() == young.cacheKey() ? 'Y' : op.icon.cacheKey() == on.cacheKey() ? 'O' : 'P';
+    for (const Op& op : icons)
+        kinds += op.icon.cacheKey() == young.cacheKey() ? 'Y' : op.icon.cacheKey() == on.cacheKey() ? 'O' : 'P';
     EXPECT_EQ(kinds, "PYYYYYYYYYY"); // row 1 lies 48.5 hours back, rows 2 and 3 less, the later ones ahead
     name->APHours = 0;
     m.Refresh();
     kinds.clear();
-    for (const Op& op : iconsIn(0, 100)) kinds += op.icon.cacheKey() == young.cacheKey() ? 'Y' : op.icon.cacheKey() == on.cacheKey() ? 'O' : 'P';
+    for (const Op& op : iconsIn(0, 100))
+        kinds += op.icon.cacheKey() == young.cacheKey() ? 'Y' : op.icon.cacheKey() == on.cacheKey() ? 'O' : 'P';
     EXPECT_EQ(kinds, "PPOYYYYYYYY");
     oledate::setClock({});
 }
@@ -357,13 +365,13 @@ TEST_F(ListPaint, HeaderCellsCaptionsIconsAndSeparators)
     EXPECT_EQ(cells[0].rect, (Rect{1, 1, 100, 21}));
     EXPECT_EQ(std::vector<int>(cells[0].colors, cells[0].colors + 4),
               (std::vector<int>{TranslateColor(from), TranslateColor(from), TranslateColor(to), TranslateColor(to)}));
-    EXPECT_EQ(cells[1].rect, (Rect{101, 1, 180, 21})); // the next starts where the hidden one would have
+    EXPECT_EQ(cells[1].rect, (Rect{101, 1, 180, 21}));          // the next starts where the hidden one would have
     EXPECT_EQ(cells[1].colors[0], BlendColors(from, sel, 128)); // pressed
     EXPECT_EQ(cells[1].colors[3], BlendColors(to, sel, 128));
 
     const auto icons = ops(Op::Icon);
     ASSERT_EQ(icons.size(), 2u);
-    EXPECT_EQ(icons[0].rect, (Rect{2, 2, 18, 18}));                      // the column's icon
+    EXPECT_EQ(icons[0].rect, (Rect{2, 2, 18, 18}));                           // the column's icon
     EXPECT_EQ(icons[1].rect, (Rect{100 + 80 - 5 - 16, 2, 100 + 80 - 5, 18})); // the arrow, up: ascending
     EXPECT_EQ(icons[1].icon.cacheKey(), m.imgUp.cacheKey());
     const auto texts = ops(Op::Text);
@@ -378,8 +386,10 @@ TEST_F(ListPaint, HeaderCellsCaptionsIconsAndSeparators)
     EXPECT_EQ(texts[2].flags, 0x40821 | dt::VCenter);
 
     std::vector<std::vector<int>> lines;
-    for (const Op& op : ops(Op::Line)) lines.push_back({op.x1, op.y1, op.x2, op.y2});
-    EXPECT_EQ(lines, (std::vector<std::vector<int>>{{0, 20, 340, 20}, {-1, 0, -1, 181}, {99, 0, 99, 181}, {179, 0, 179, 181}}));
+    for (const Op& op : ops(Op::Line))
+        lines.push_back({op.x1, op.y1, op.x2, op.y2});
+    EXPECT_EQ(lines, (std::vector<std::vector<int>>{
+                         {0, 20, 340, 20}, {-1, 0, -1, 181}, {99, 0, 99, 181}, {179, 0, 179, 181}}));
 
     // Shading from left to right with direction 0.
     m.setHeaderGradientDirection(0);

@@ -1,7 +1,7 @@
 // The property pages of the list, a developer's tool.
+#include "controls/ListPropertyPages.h"
 #include "FakeServices.h"
 #include "ListWidgetFixture.h"
-#include "controls/ListPropertyPages.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -110,7 +110,8 @@ TEST_F(ListPropertyPagesTest, CtrlShiftF12OnTheListOpensItsPages)
         ASSERT_NE(pages, nullptr);
         title = pages->windowTitle();
         auto* tabWidget = pages->findChild<QTabWidget*>();
-        for (int i = 0; i < tabWidget->count(); ++i) tabs << tabWidget->tabText(i);
+        for (int i = 0; i < tabWidget->count(); ++i)
+            tabs << tabWidget->tabText(i);
         pages->reject();
     });
     key(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);

@@ -13,10 +13,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
-#include <QRegularExpression>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -31,14 +31,18 @@ namespace tbn::test {
 inline void createListTable()
 {
     auto& db = globals().DBConnection;
-    db.Execute(QStringLiteral("CREATE TABLE tbl_ListTest (ItemID INTEGER PRIMARY KEY, Name VARCHAR(50), Flag BOOLEAN, "
-                              "Rating INTEGER, Done DOUBLE, Amount DOUBLE, Day DATETIME, Note VARCHAR(255), Grp VARCHAR(20))"));
-    const char* names[] = {"Adler", "Ahorn", "Bach", "Berg", "Brunner", "Dorn", "Eck", "Egger", "Fink", "Frei",
-                           "Graf", "Gruber", "Haas", "Huber", "Jung", "Kaiser", "Koch", "Lang", "Maier", "Moser",
-                           "Neu", "Ott", "Pichler", "Reiter", "Roth", "Sauer", "Schmid", "Vogel", "Weber", "Zach"};
+    db.Execute(QStringLiteral(
+        "CREATE TABLE tbl_ListTest (ItemID INTEGER PRIMARY KEY, Name VARCHAR(50), Flag BOOLEAN, "
+        "Rating INTEGER, Done DOUBLE, Amount DOUBLE, Day DATETIME, Note VARCHAR(255), Grp VARCHAR(20))"));
+    const char* names[] = {"Adler", "Ahorn", "Bach",   "Berg",   "Brunner", "Dorn",  "Eck",     "Egger",
+                           "Fink",  "Frei",  "Graf",   "Gruber", "Haas",    "Huber", "Jung",    "Kaiser",
+                           "Koch",  "Lang",  "Maier",  "Moser",  "Neu",     "Ott",   "Pichler", "Reiter",
+                           "Roth",  "Sauer", "Schmid", "Vogel",  "Weber",   "Zach"};
     for (int r = 1; r <= 30; ++r) {
-        const QString note = r == 2 ? QStringLiteral("'Fenster'||char(13)||char(10)||'Terrasse'") : QStringLiteral("'Tisch %1'").arg(r);
-        db.Execute(QStringLiteral("INSERT INTO tbl_ListTest VALUES (%1, '%2', %3, %4, %5, %6, '2026-12-%7 19:30:00', %8, '%9')")
+        const QString note =
+            r == 2 ? QStringLiteral("'Fenster'||char(13)||char(10)||'Terrasse'") : QStringLiteral("'Tisch %1'").arg(r);
+        db.Execute(QStringLiteral(
+                       "INSERT INTO tbl_ListTest VALUES (%1, '%2', %3, %4, %5, %6, '2026-12-%7 19:30:00', %8, '%9')")
                        .arg(r * 10)
                        .arg(QString::fromLatin1(names[r - 1]))
                        .arg(r % 3 == 0 ? -1 : 0)
@@ -64,7 +68,10 @@ public:
         if (list.ShowHeader()) renderer.DrawHeader(0);
         ++paints;
     }
-    void paintHeader(ListModel& list, int pressedColumn) override { ListRenderer(list, canvas).DrawHeader(pressedColumn); }
+    void paintHeader(ListModel& list, int pressedColumn) override
+    {
+        ListRenderer(list, canvas).DrawHeader(pressedColumn);
+    }
     void paintColumnDrag(ListModel& list, dbColumn& column, int gx, int dropX) override
     {
         ListRenderer(list, canvas).DrawColumnDrag(column, gx, dropX);
@@ -80,7 +87,8 @@ public:
     std::vector<QString> texts() const
     {
         std::vector<QString> out;
-        for (const auto& op : ops(RecordingCanvas::Op::Text)) out.push_back(op.text);
+        for (const auto& op : ops(RecordingCanvas::Op::Text))
+            out.push_back(op.text);
         return out;
     }
 
@@ -106,7 +114,8 @@ public:
 // Picture files of the program folder as icons.
 inline Picture picture(const QString& name)
 {
-    const QPixmap pixmap = loadPictureFile(QStringLiteral(TBN_PROGRAM_DIR "/Pictures/") + name + QStringLiteral(".png"));
+    const QPixmap pixmap =
+        loadPictureFile(QStringLiteral(TBN_PROGRAM_DIR "/Pictures/") + name + QStringLiteral(".png"));
     return pixmap.isNull() ? Picture() : Picture(pixmap);
 }
 
@@ -124,37 +133,53 @@ class ListEvents : public QObject
 public:
     explicit ListEvents(ListModel& m)
     {
-        connect(&m, &ListModel::ItemClick, this, [this](const Variant& id, int row, int col, int colX, int button, int shift) {
-            log << QStringLiteral("ItemClick(%1,%2,%3,%4,%5,%6)").arg(id.text()).arg(row).arg(col).arg(colX).arg(button).arg(shift);
-        });
+        connect(&m, &ListModel::ItemClick, this,
+                [this](const Variant& id, int row, int col, int colX, int button, int shift) {
+                    log << QStringLiteral("ItemClick(%1,%2,%3,%4,%5,%6)")
+                               .arg(id.text())
+                               .arg(row)
+                               .arg(col)
+                               .arg(colX)
+                               .arg(button)
+                               .arg(shift);
+                });
         connect(&m, &ListModel::ItemDblClick, this, [this](const Variant& id, int row, int col, int, int button, int) {
             log << QStringLiteral("ItemDblClick(%1,%2,%3,%4)").arg(id.text()).arg(row).arg(col).arg(button);
         });
         connect(&m, &ListModel::HeaderClick, this, [this](int col, int, int button, int shift) {
             log << QStringLiteral("HeaderClick(%1,%2,%3)").arg(col).arg(button).arg(shift);
         });
-        connect(&m, &ListModel::HeaderDblClick, this, [this](int col, int, int, int) { log << QStringLiteral("HeaderDblClick(%1)").arg(col); });
+        connect(&m, &ListModel::HeaderDblClick, this,
+                [this](int col, int, int, int) { log << QStringLiteral("HeaderDblClick(%1)").arg(col); });
         connect(&m, &ListModel::Click, this, [this] { log << QStringLiteral("Click"); });
         connect(&m, &ListModel::DblClick, this, [this] { log << QStringLiteral("DblClick"); });
-        connect(&m, &ListModel::KeyDown, this, [this](int& key, int& shift) { log << QStringLiteral("KeyDown(%1,%2)").arg(key).arg(shift); });
-        connect(&m, &ListModel::KeyPress, this, [this](int& ascii) { log << QStringLiteral("KeyPress(%1)").arg(ascii); });
-        connect(&m, &ListModel::KeyUp, this, [this](int key, int shift) { log << QStringLiteral("KeyUp(%1,%2)").arg(key).arg(shift); });
+        connect(&m, &ListModel::KeyDown, this,
+                [this](int& key, int& shift) { log << QStringLiteral("KeyDown(%1,%2)").arg(key).arg(shift); });
+        connect(&m, &ListModel::KeyPress, this,
+                [this](int& ascii) { log << QStringLiteral("KeyPress(%1)").arg(ascii); });
+        connect(&m, &ListModel::KeyUp, this,
+                [this](int key, int shift) { log << QStringLiteral("KeyUp(%1,%2)").arg(key).arg(shift); });
         connect(&m, &ListModel::MouseDown, this, [this](int button, int shift, float, float) {
             log << QStringLiteral("MouseDown(%1,%2)").arg(button).arg(shift);
         });
-        connect(&m, &ListModel::MouseMove, this, [this](int button, int, float, float) { log << QStringLiteral("MouseMove(%1)").arg(button); });
-        connect(&m, &ListModel::MouseUp, this, [this](int button, int, float, float) { log << QStringLiteral("MouseUp(%1)").arg(button); });
-        connect(&m, &ListModel::ValueChanged, this, [this](const Variant& id, const QString& field, const Variant& value) {
-            log << QStringLiteral("ValueChanged(%1,%2,%3)").arg(id.text(), field, value.text());
-        });
-        connect(&m, &ListModel::OLEStartDrag, this, [this](QMimeData*, int& effects) { log << QStringLiteral("OLEStartDrag(%1)").arg(effects); });
+        connect(&m, &ListModel::MouseMove, this,
+                [this](int button, int, float, float) { log << QStringLiteral("MouseMove(%1)").arg(button); });
+        connect(&m, &ListModel::MouseUp, this,
+                [this](int button, int, float, float) { log << QStringLiteral("MouseUp(%1)").arg(button); });
+        connect(&m, &ListModel::ValueChanged, this,
+                [this](const Variant& id, const QString& field, const Variant& value) {
+                    log << QStringLiteral("ValueChanged(%1,%2,%3)").arg(id.text(), field, value.text());
+                });
+        connect(&m, &ListModel::OLEStartDrag, this,
+                [this](QMimeData*, int& effects) { log << QStringLiteral("OLEStartDrag(%1)").arg(effects); });
         connect(&m, &ListModel::OLEDragOver, this, [this](QMimeData*, int& effect, int, int, float, float, int state) {
             log << QStringLiteral("OLEDragOver(%1,%2)").arg(effect).arg(state);
         });
         connect(&m, &ListModel::OLEDragDrop, this, [this](QMimeData*, int& effect, int, int, float, float) {
             log << QStringLiteral("OLEDragDrop(%1)").arg(effect);
         });
-        connect(&m, &ListModel::OLECompleteDrag, this, [this](int effect) { log << QStringLiteral("OLECompleteDrag(%1)").arg(effect); });
+        connect(&m, &ListModel::OLECompleteDrag, this,
+                [this](int effect) { log << QStringLiteral("OLECompleteDrag(%1)").arg(effect); });
     }
     // The events of one kind ("ItemClick", ...), whole.
     QStringList only(const QString& kind) const
@@ -208,7 +233,8 @@ protected:
     static QPoint row(int screenRow, int x = 20) { return QPoint(x, 21 + 16 * screenRow + 8); }
     static QPoint header(int x) { return QPoint(x, 10); }
 
-    void send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+    void send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers mods)
     {
         QMouseEvent e(type, QPointF(pos), list->mapToGlobal(QPointF(pos)), button, buttons, mods);
         QApplication::sendEvent(list, &e);
