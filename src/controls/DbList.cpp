@@ -183,8 +183,23 @@ QPointF DbList::toClient(const QPointF& widgetPos) const
 
 // --- keyboard and mouse ----------------------------------------------------------------------------------------
 
+bool DbList::event(QEvent* event)
+{
+    // Tab moves the focus on, as on every control; the host hears it go down first.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            m_model.handleKeyDown(9, shiftState(key->modifiers()));
+    }
+    return QWidget::event(event);
+}
+
 void DbList::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore(); // KeyDown was raised on the way in
+        return;
+    }
     if (event->key() == Qt::Key_F12 &&
         (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
             (Qt::ControlModifier | Qt::ShiftModifier)) {

@@ -163,6 +163,19 @@ TEST_F(ListKeyboard, TypingSearchesTheKeyFieldUntilThePauseResetsIt)
     EXPECT_GT(m().m_RowPos[0], 1);
 }
 
+TEST_F(ListKeyboard, EnterEscapeAndTabReachTheHost)
+{
+    key(Qt::Key_Return);
+    EXPECT_EQ(events->take(), "KeyDown(13,0) KeyPress(13) KeyUp(13,0)");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(events->take(), "KeyDown(27,0) KeyPress(27) KeyUp(27,0)");
+    QTest::keyPress(list, Qt::Key_Tab);
+    EXPECT_EQ(events->only("KeyDown"), QStringList{"KeyDown(9,0)"});
+    events->take();
+    QTest::keyPress(list, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(events->only("KeyDown").last(), "KeyDown(9,1)");
+}
+
 TEST(VirtualKeys, QtKeysBecomeTheWindowsCodes)
 {
     struct Case
