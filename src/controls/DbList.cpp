@@ -181,7 +181,7 @@ QPointF DbList::toClient(const QPointF& widgetPos) const
     return widgetPos - QPointF(contentsRect().topLeft());
 }
 
-// --- keyboard and mouse ----------------------------------------------------------------------------------------
+// --- keyboard and mouse ----------------------------------------------------------------------------------------------
 
 bool DbList::event(QEvent* event)
 {
@@ -256,7 +256,7 @@ void DbList::mouseDoubleClickEvent(QMouseEvent* event)
     m_model.handleDblClick();
 }
 
-// --- drag and drop ------------------------------------------------------------------------------------------------
+// --- drag and drop ---------------------------------------------------------------------------------------------------
 
 void DbList::dragOver(QDropEvent* event, int state)
 {

@@ -57,7 +57,7 @@ int roundToInt(double v)
 
 } // namespace
 
-// --- keyboard ---------------------------------------------------------------------------------------------------
+// --- keyboard --------------------------------------------------------------------------------------------------------
 
 int ListModel::pageSize() const
 {
@@ -193,7 +193,7 @@ void ListModel::handleKeyUp(int KeyCode, int Shift)
     emit KeyUp(KeyCode, Shift);
 }
 
-// --- mouse: helpers ----------------------------------------------------------------------------------------------
+// --- mouse: helpers --------------------------------------------------------------------------------------------------
 
 Variant ListModel::GetIDFromY(double Y)
 {
@@ -327,8 +327,7 @@ void ListModel::endPress()
     m_CellEdited = false;
 }
 
-// --- mouse: press, move, release
-// ---------------------------------------------------------------------------------------
+// --- mouse: press, move, release -------------------------------------------------------------------------------------
 
 void ListModel::handleMouseDown(int Button, int Shift, double X, double Y)
 {
@@ -526,7 +525,7 @@ void ListModel::handleDblClick()
         emit DblClick();
 }
 
-// --- header --------------------------------------------------------------------------------------------------
+// --- header ----------------------------------------------------------------------------------------------------------
 
 void ListModel::DrawHeader(int PressedColumn)
 {
@@ -730,7 +729,7 @@ void ListModel::DrawColumnDrag(int Column, double Offset, double MouseX)
     }
 }
 
-// --- drag and drop ------------------------------------------------------------------------------------------------
+// --- drag and drop ---------------------------------------------------------------------------------------------------
 
 QString ListModel::dragText() const
 {

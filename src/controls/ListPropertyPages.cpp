@@ -16,7 +16,7 @@
 
 namespace tbn {
 
-// --- one page ------------------------------------------------------------------------------------------------------
+// --- one page --------------------------------------------------------------------------------------------------------
 
 ListPropertyPage::ListPropertyPage(QWidget* parent) : QWidget(parent)
 {
@@ -71,7 +71,7 @@ static void loadCheck(QCheckBox* box, bool value)
     box->setChecked(value);
 }
 
-// --- Behaviour ------------------------------------------------------------------------------------------------------
+// --- Behaviour -------------------------------------------------------------------------------------------------------
 
 ListPageBehaviour::ListPageBehaviour(QWidget* parent) : ListPropertyPage(parent)
 {
@@ -111,8 +111,7 @@ void ListPageBehaviour::apply(ListModel& list)
     list.setAllowColumnResize(chkAllowColumnResize->isChecked());
 }
 
-// --- Data
-// -------------------------------------------------------------------------------------------------------------
+// --- Data ------------------------------------------------------------------------------------------------------------
 
 ListPageData::ListPageData(QWidget* parent) : ListPropertyPage(parent)
 {
@@ -147,7 +146,7 @@ void ListPageData::apply(ListModel& list)
     list.setInitSQLWhere(txtInitSQLWhere->text());
 }
 
-// --- the dialog -----------------------------------------------------------------------------------------------------
+// --- the dialog ------------------------------------------------------------------------------------------------------
 
 ListPropertyPages::ListPropertyPages(const QList<ListModel*>& selectedControls, QWidget* owner) : QDialog(owner)
 {

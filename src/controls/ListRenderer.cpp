@@ -112,7 +112,7 @@ Variant ListRenderer::fieldValue(int row, const QString& field) const
     return rs->valueAt(row, index);
 }
 
-// --- rows ----------------------------------------------------------------------------------------------------
+// --- rows ------------------------------------------------------------------------------------------------------------
 
 void ListRenderer::DrawRows()
 {
@@ -176,7 +176,7 @@ void ListRenderer::DrawRows()
                           rowNo % 2 == 0 ? EvenRowColor : OddRowColor);
 }
 
-// --- cells ------------------------------------------------------------------------------------------------------
+// --- cells -----------------------------------------------------------------------------------------------------------
 
 QString ListRenderer::CellText(const dbColumn& c, const Variant& value, int position)
 {
@@ -398,7 +398,7 @@ void ListRenderer::DrawStars(int X, int Y, int Rating)
     if (n % 2 != 0) drawIcon(m_list.img_StarHalf, X + std::max(full, 0) * s, Y, s);
 }
 
-// --- header -----------------------------------------------------------------------------------------------------
+// --- header ----------------------------------------------------------------------------------------------------------
 
 void ListRenderer::DrawHeader(int PressedColumn)
 {
