@@ -2,7 +2,9 @@
 // QSortFilterProxyModel) on the same 100,000 customers, in one run:
 //   ListOpen   open the list: SQLSelect, the columns, the first layout (no painting on either side);
 //   ListSort   a click on the name header: sort by that column (alternately up and down), cursor kept in view;
-//   ListSearch a keyboard search typed key by key ("Müller7777") from the top.
+//   ListSearch a keyboard search typed key by key ("Müller7777") from the top;
+//   ListScroll scrolling one page further down (back to the top at the end) and painting the widget (into an
+//              image, so that the painting happens whether or not a screen shows the window).
 // Pairs are named <X>_Ref (the stock view) and <X> (ours).
 #include "controls/DbList.h"
 #include "core/Globals.h"
@@ -10,6 +12,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -128,8 +132,27 @@ void ListSearch(benchmark::State& state)
 {
     auto list = openList();
     tbn::ListModel& m = list->model();
-    for (auto _ : state) type(m, kTyped);
+    for (auto _ : state)
+        type(m, kTyped);
     if (m.GetFieldValue(m.CursorID(), "LastName").text() != kTyped) state.SkipWithError("not found");
+}
+
+// The list shown, as a screen shows it.
+void ListScroll(benchmark::State& state)
+{
+    auto list = openList();
+    tbn::ListModel& m = list->model();
+    list->show();
+    QImage target(list->size(), QImage::Format_RGB32);
+    const int max = m.scrollBars().Max(tbn::cScrollBars::Vertical);
+    for (auto _ : state) {
+        const int page = m.scrollBars().LargeChange(tbn::cScrollBars::Vertical);
+        const int value = m.scrollBars().Value(tbn::cScrollBars::Vertical);
+        m.scrollBars().setValue(tbn::cScrollBars::Vertical, value >= max ? 0 : value + page);
+        m.tmrDraw_Timer(); // the deferred repaint after the bar moved
+        list->render(&target);
+    }
+    if (m.m_DrawnRows == 0 || max <= 0) state.SkipWithError("nothing drawn");
 }
 
 // --- the stock view ------------------------------------------------------------------------------------------
@@ -142,14 +165,17 @@ struct StockView
     StockView()
     {
         source.setQuery(QString::fromLatin1(kSelect) + QStringLiteral(" ORDER BY LastName"), QSqlDatabase::database());
-        while (source.canFetchMore()) source.fetchMore();
+        while (source.canFetchMore())
+            source.fetchMore();
         const char* headers[] = {"Name", "Vorname", "Firma", "Ort", "Telefon"};
-        for (int i = 0; i < 5; ++i) source.setHeaderData(i + 1, Qt::Horizontal, QString::fromLatin1(headers[i]));
+        for (int i = 0; i < 5; ++i)
+            source.setHeaderData(i + 1, Qt::Horizontal, QString::fromLatin1(headers[i]));
         proxy.setSourceModel(&source);
         view.setModel(&proxy);
         view.setColumnHidden(0, true);
         const int widths[] = {150, 120, 180, 120, 120};
-        for (int i = 0; i < 5; ++i) view.setColumnWidth(i + 1, widths[i]);
+        for (int i = 0; i < 5; ++i)
+            view.setColumnWidth(i + 1, widths[i]);
         view.verticalHeader()->setDefaultSectionSize(16);
         view.resize(800, 600);
         view.doItemsLayout();
@@ -184,9 +210,22 @@ void ListSearch_Ref(benchmark::State& state)
     for (auto _ : state) {
         stock.view.setCurrentIndex(stock.proxy.index(0, 1));
         stock.view.keyboardSearch(QString());
-        for (QChar c : kTyped) stock.view.keyboardSearch(QString(c));
+        for (QChar c : kTyped)
+            stock.view.keyboardSearch(QString(c));
     }
     if (stock.view.currentIndex().data().toString() != kTyped) state.SkipWithError("not found");
+}
+
+void ListScroll_Ref(benchmark::State& state)
+{
+    StockView stock;
+    stock.view.show();
+    QImage target(stock.view.size(), QImage::Format_RGB32);
+    QScrollBar* bar = stock.view.verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        stock.view.render(&target);
+    }
 }
 
 } // namespace
@@ -197,6 +236,8 @@ BENCHMARK(ListSort_Ref)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListSearch_Ref)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListScroll_Ref)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListScroll)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

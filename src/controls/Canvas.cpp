@@ -24,9 +24,7 @@ QStringList textLines(const QString& text)
 
 } // namespace
 
-QPainterCanvas::QPainterCanvas(QPainter& painter) : m_painter(painter)
-{
-}
+QPainterCanvas::QPainterCanvas(QPainter& painter) : m_painter(painter) {}
 
 void QPainterCanvas::setFont(const QFont& font)
 {
@@ -47,6 +45,20 @@ void QPainterCanvas::fillRect(const Rect& r, int rgb)
 void QPainterCanvas::gradientRect(const Rect& r, int topLeft, int topRight, int bottomLeft, int bottomRight)
 {
     if (r.width() <= 0 || r.height() <= 0) return;
+    // Shading from top to bottom or from left to right: the colour only changes along one axis, so the
+    // pixels come line by line (the same colours as pixel by pixel).
+    if (topLeft == topRight && bottomLeft == bottomRight) {
+        for (int y = r.top; y < r.bottom; ++y)
+            m_painter.fillRect(QRect(r.left, y, r.width(), 1),
+                               toQColor(GradientColorAt(r, topLeft, topRight, bottomLeft, bottomRight, r.left, y)));
+        return;
+    }
+    if (topLeft == bottomLeft && topRight == bottomRight) {
+        for (int x = r.left; x < r.right; ++x)
+            m_painter.fillRect(QRect(x, r.top, 1, r.height()),
+                               toQColor(GradientColorAt(r, topLeft, topRight, bottomLeft, bottomRight, x, r.top)));
+        return;
+    }
     QImage image(r.width(), r.height(), QImage::Format_RGB32);
     for (int y = 0; y < r.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -72,8 +84,10 @@ void QPainterCanvas::line(int x1, int y1, int x2, int y2, int rgb, int width)
     m_painter.save();
     m_painter.setPen(pen);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    if (steps == 1) m_painter.drawPoint(x1, y1);
-    else m_painter.drawLine(QPointF(x1, y1), QPointF(ex, ey));
+    if (steps == 1)
+        m_painter.drawPoint(x1, y1);
+    else
+        m_painter.drawLine(QPointF(x1, y1), QPointF(ex, ey));
     m_painter.restore();
 }
 
@@ -89,7 +103,8 @@ void QPainterCanvas::drawText(const QString& text, Rect& r, int dtFlags)
     } else {
         QStringList lines = textLines(text);
         if (format.elide != Qt::ElideNone)
-            for (QString& line : lines) line = metrics.elidedText(line, format.elide, r.width(), format.flags);
+            for (QString& line : lines)
+                line = metrics.elidedText(line, format.elide, r.width(), format.flags);
         shown = lines.join(QLatin1Char('\n'));
     }
     if (dtFlags & dt::CalcRect) {

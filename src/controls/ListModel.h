@@ -32,6 +32,25 @@ public:
     virtual void clearList(ListModel& list) = 0;
     // Rows 0 to ShowRows and the header, as the layout found them; then show the image.
     virtual void paintList(ListModel& list) = 0;
+    // The header band alone, with the column of that Index shown pressed (0: none); the image is not shown.
+    virtual void paintHeader(ListModel& list, int pressedColumn) {}
+    // The outline of a header being dragged, its left edge at gx, and the marker of the gap at dropX where it
+    // would land; drawn over the header just painted, not shown.
+    virtual void paintColumnDrag(ListModel& list, dbColumn& column, int gx, int dropX) {}
+    // Shows the image drawn so far (after the header was painted on its own).
+    virtual void showImage(ListModel& list) {}
+};
+
+// What the list asks of the window it shows in beside painting.
+class ListHost
+{
+public:
+    virtual ~ListHost() = default;
+    // The mouse pointer over the list: 0 default, 9 west-east sizing arrow, 11 hourglass, 12 no drop.
+    virtual void setMousePointer(int pointer) = 0;
+    // Starts the drag of the list's rows: the data comes from tbx_DummyForDrag_OLEStartDrag; returns when the
+    // drag has ended (after handleOLECompleteDrag).
+    virtual void startRowDrag(ListModel& list) = 0;
 };
 
 // The data-bound list `db_List` without its painting: the properties and their persistence, the SQL of
@@ -53,6 +72,12 @@ public:
     dbColumns Columns;
     cSelectedRows SelectedRows;
     int ShowRows = 0; // whole rows that fit below the header at the last paint
+    // The sort arrows of the header and the rating stars of the cells (the window loads them).
+    Picture imgUp;
+    Picture imgDown;
+    Picture img_StarEmpty;
+    Picture img_StarHalf;
+    Picture img_StarFull;
 
     // --- the host ---------------------------------------------------------------------------------------
     // The window the list shows in: gets the scroll bars. Null detaches.
@@ -68,6 +93,8 @@ public:
     QString Name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
     void setPainter(ListPainter* painter) { m_painter = painter; }
+    ListPainter* painter() const { return m_painter; }
+    void setHost(ListHost* host) { m_host = host; }
     cScrollBars& scrollBars() { return m_cScroll; }
     const cScrollBars& scrollBars() const { return m_cScroll; }
     // Height of a horizontal (width of a vertical) scroll bar as the system reports it.
@@ -220,6 +247,63 @@ public:
     // The whole paint: layout, then the painter.
     void DrawList();
 
+    // --- keyboard ---------------------------------------------------------------------------------------------
+    // Key codes are the Windows virtual-key codes; Shift is a bit set (1 Shift, 2 Ctrl, 4 Alt).
+    // Handles the key exactly as a key pressed on the list, KeyDown included.
+    void SendKey(int KeyCode, int Shift) { handleKeyDown(KeyCode, Shift); }
+    // A key went down: Ctrl+A selects all (with MultiSelect and UseSelectAll), the cursor keys move the
+    // cursor and the selection, F5 reads the rows again; then KeyDown is raised for every key.
+    void handleKeyDown(int KeyCode, int Shift);
+    void handleKeyUp(int KeyCode, int Shift);
+    // Moves the cursor: 0 one row up, 1 down, 2 first row, 3 last row, 4 page up, 5 page down; NewID is the
+    // new cursor row's ID (0 when nothing moved).
+    void MoveCursor(int Direction, int& NewID);
+    // The rows a page key moves: one less than the whole rows that fit below the header (at least 1).
+    int pageSize() const;
+
+    // --- mouse ---------------------------------------------------------------------------------------------
+    // Button 1 left, 2 right, 4 middle; X and Y are pixels of the list's client area.
+    void handleMouseDown(int Button, int Shift, double X, double Y);
+    void handleMouseMove(int Button, int Shift, double X, double Y);
+    void handleMouseUp(int Button, int Shift, double X, double Y);
+    void handleClick();
+    void handleDblClick();
+    // The ID of the drawn row at Y (Empty below the last row, -1 outside the drawn rows); sets CursorAltID
+    // to that row's AltID.
+    Variant GetIDFromY(double Y);
+    int GetPrevVisibleColumnIndex(int Index) const;
+    int GetLastColumnIndex() const;
+    // The mouse pointer the list shows (see ListHost).
+    int MousePointer() const { return m_MousePointer; }
+    void setMousePointer(int pointer);
+
+    // --- header ----------------------------------------------------------------------------------------------
+    // Paints the header band with one column shown pressed (0: none), without showing it.
+    void DrawHeader(int PressedColumn);
+    // The feedback of a header being dragged: works out the target place (m_DragColumnTarget), scrolls the
+    // columns near the edges and draws the outline and the drop marker.
+    void DrawColumnDrag(int Column, double Offset, double MouseX);
+    // The display position where a column dropped at MouseX would land (0: over no column) and the x of
+    // that gap (-1: none).
+    int GetColumnDropPos(int MouseX, int& DropX) const;
+    int GetColumnLeft(int Column) const;
+    int GetColumnIndexByOrder(int Order) const;
+
+    // --- drag and drop ------------------------------------------------------------------------------------------
+    Variant DropID() const { return m_DropID; }
+    int DropRow() const { return m_DropRow; }
+    int DropInsertMark() const { return m_DropInsertMark; }
+    // "db_List=" name " ID=" CursorID " Row=" CursorRow: the text a row drag carries.
+    QString dragText() const;
+    // The data format the list declares without data on every row drag.
+    static QString dragFormat1000() { return QStringLiteral("application/x-tablinor-format-1000"); }
+    // A row drag starts: the data and the allowed effects (2, move), then OLEStartDrag.
+    void tbx_DummyForDrag_OLEStartDrag(QMimeData* Data, int& AllowedEffects);
+    // Effects: 0 none, 1 copy, 2 move, 4 link. State: 0 enter, 1 leave, 2 over.
+    void handleOLEDragOver(QMimeData* Data, int& Effect, int Button, int Shift, double X, double Y, int State);
+    void handleOLEDragDrop(QMimeData* Data, int& Effect, int Button, int Shift, double X, double Y);
+    void handleOLECompleteDrag(int Effect);
+
     // --- keyboard search ------------------------------------------------------------------------------------
     // A typed character (KeyAscii 32 and above) extends the search text and moves the cursor to the first
     // row whose KeybSearchField begins with it; then KeyPress is raised. The text is emptied 1500 ms
@@ -252,6 +336,33 @@ public:
     bool m_InternalDrag = false;
     Variant m_ClickID;
     int m_ClickRow = 0;
+    // Mouse.
+    int m_MouseDownX = 0;
+    int m_MouseDownY = 0;
+    bool m_HitRow = false;
+    int m_ClickColumn = 0;
+    int m_ClickColumnX = 0;
+    int m_ClickButton = 0;
+    int m_ClickShift = 0;
+    int m_MouseDownRow = 0;
+    bool m_MouseSelecting = false;
+    bool m_CellEdited = false;
+    bool m_BoolPaintActive = false;
+    bool m_BoolPaintValue = false;
+    // Header.
+    bool m_HeaderDown = false;
+    int m_HeaderDownColumn = 0;
+    double m_HeaderDownX = 0;
+    bool m_HeaderClickPending = false;
+    int m_ResizeColumn = 0;
+    int m_ResizeStartWidth = 0;
+    bool m_ColumnDragging = false;
+    int m_DragColumn = 0;
+    int m_DragColumnTarget = 0;
+    // The last accepted drop.
+    Variant m_DropID;
+    int m_DropRow = 0;
+    int m_DropInsertMark = 0;
 
     Recordset* recordset() const { return m_RecordSet.get(); }
 
@@ -286,6 +397,24 @@ public slots:
     void tmr_SearchReset_Timer();
 
 private:
+    void headerPress(int Button, int Shift, double X);
+    void headerMove(int Button, int Shift, double X);
+    void headerRelease(int Shift);
+    // The resize grip under X (Index of its column, 0: none), whatever AllowColumnResize and Fixed say.
+    int gripColumnAt(double X) const;
+    // The cursor follows the row with that ID (no repaint); below the last row it is the last row.
+    void followRow(const Variant& ID);
+    // Edits a boolean or star cell under the pointer; false when the cell is not editable.
+    bool isEditableCell(int column, int format) const;
+    void editCellOnPress();
+    void paintCellOnMove();
+    // One row up or down at the edges of the drawn rows while selecting or dragging.
+    void autoScroll(int position);
+    void startRowDrag();
+    // Ends a press: the state a release resets.
+    void endPress();
+    void refreshWindow();
+
     void setUpScrollBars(QWidget* window);
     void onScrollChange(int eBar);
     void onScrollScroll(int eBar);
@@ -350,6 +479,8 @@ private:
     QTimer m_tmrDraw;
     QTimer m_tmrSearchReset;
     ListPainter* m_painter = nullptr;
+    ListHost* m_host = nullptr;
+    int m_MousePointer = 0;
     QString m_name;
     QFont m_ambientFont;
     int m_viewWidth = 0;

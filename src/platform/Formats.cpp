@@ -2,6 +2,7 @@
 
 #include "OleDate.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
@@ -84,6 +85,12 @@ QString longDate(double date)
            QStringLiteral(". ") + monthName(p.month) + QLatin1Char(' ') + QString::number(p.year);
 }
 
+QString mediumDate(double date)
+{
+    const auto p = oledate::toParts(date);
+    return two(p.day) + QLatin1Char('-') + monthAbbreviation(p.month) + QLatin1Char('-') + two(p.year % 100);
+}
+
 QString shortTime(double date)
 {
     const auto p = oledate::toParts(date);
@@ -118,6 +125,26 @@ QString number(double value)
     QString s = QString::fromLatin1(buf);
     s.replace(QLatin1Char('.'), decimalSeparator());
     return s;
+}
+
+QString groupedNumber(double value, int decimals)
+{
+    if (decimals < 0) decimals = 0;
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale; // halves away from zero
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(rounded));
+    const QString plain = QString::fromLatin1(buf);
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? plain : plain.left(point);
+    QString grouped;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += QLatin1Char('.');
+        grouped += whole[i];
+    }
+    if (point >= 0) grouped += decimalSeparator() + plain.mid(point + 1);
+    const bool negative = rounded < 0 && grouped.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return negative ? QLatin1Char('-') + grouped : grouped;
 }
 
 bool parseNumber(const QString& text, double& value)
@@ -212,6 +239,12 @@ QString monthName(int month)
     static const char* names[] = {"Januar", "Februar", "M\xc3\xa4rz",   "April",    "Mai",      "Juni",
                                   "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
+}
+
+QString monthAbbreviation(int month)
+{
+    static const char* names[] = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
 }
 
 QChar timeSeparator()

@@ -26,6 +26,7 @@ TEST_F(PicturesAndSoundsTest, EveryPictureTheScreensTakeLoadsByItsName)
         {{"Button/button"}, {48, 32}, true},
         {{"Check/checked", "Check/unchecked"}, {22, 22}, false},
         {{"Check/checked_list", "Check/unchecked_list"}, {16, 16}, false},
+        {{"List/sort_up", "List/sort_down", "List/star_full", "List/star_half", "List/star_empty"}, {16, 16}, false},
         {{"Dialog/information", "Dialog/error", "Dialog/question"}, {64, 64}, false},
         {{"Time/time0", "Time/time1", "Time/time2", "Time/time3", "Time/time_user"}, {64, 64}, true},
         {{"Object/ok1", "Object/ok2", "Object/ok3", "Object/sel1", "Object/sel2", "Object/sel3", "Object/nok1",
@@ -49,6 +50,12 @@ TEST_F(PicturesAndSoundsTest, EveryPictureTheScreensTakeLoadsByItsName)
     // The states of a picture differ from each other.
     EXPECT_NE(loadPicture("Object/ok1").toImage(), loadPicture("Object/ok1_active").toImage());
     EXPECT_NE(loadPicture("Time/time1").toImage(), loadPicture("Time/time2").toImage());
+    // A half star is neither a whole nor an empty one.
+    const QImage half = loadPicture("List/star_half").toImage();
+    EXPECT_NE(half, loadPicture("List/star_full").toImage());
+    EXPECT_NE(half, loadPicture("List/star_empty").toImage());
+    EXPECT_EQ(half.pixelColor(5, 8), loadPicture("List/star_full").toImage().pixelColor(5, 8));
+    EXPECT_EQ(half.pixelColor(10, 8), loadPicture("List/star_empty").toImage().pixelColor(10, 8));
 }
 
 TEST_F(PicturesAndSoundsTest, NamesIgnoreLetterCaseAndMissingPicturesAreNull)
