@@ -195,6 +195,32 @@ TEST_F(ComboListTest, EscTabAndF4CloseWithoutChangingTheCombo)
     EXPECT_EQ(unloads, 3);
 }
 
+TEST_F(ComboListTest, RealKeysPressedInTheListDriveTheCombo)
+{
+    useGroups();
+    combo->setID(Variant(3));
+    show();
+    openWithF4();
+    QWidget* listWidget = dropDown()->dblList();
+    QTest::keyClick(listWidget, Qt::Key_Down);
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(box()->text(), "Gruppe 04");
+    QTest::keyClick(listWidget, Qt::Key_Down);
+    EXPECT_EQ(box()->text(), "Gruppe 05");
+    QTest::keyClick(listWidget, Qt::Key_Return);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(combo->ID().toLong(), 5);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back().text, "Gruppe 05");
+
+    const size_t before = changes.size();
+    openWithF4();
+    QTest::keyClick(dropDown()->dblList(), Qt::Key_Escape);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(combo->ID().toLong(), 5);
+    EXPECT_EQ(changes.size(), before);
+}
+
 TEST_F(ComboListTest, LosingTheFocusClosesIt)
 {
     combo->setID(Variant(1));
