@@ -1,7 +1,7 @@
 #include "controls/BalloonToolTip.h"
 
 #include "controls/DesktopTransparency.h"
-#include "controls/EffectColors.h"
+#include "platform/gui/OleColor.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -49,8 +49,8 @@ BalloonWindow::BalloonWindow(QWidget* owner)
     if (m_translucent) setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    m_back = effects::oleToQColor(kInfoBackground);
-    m_fore = effects::oleToQColor(kInfoText);
+    m_back = oleToQColor(kInfoBackground);
+    m_fore = oleToQColor(kInfoText);
 }
 
 void BalloonWindow::setTipText(const QString& text)
@@ -181,8 +181,8 @@ bool BalloonToolTip::Create(QWidget* frm)
 {
     if (m_window) return true;
     m_window = new BalloonWindow(frm);
-    m_backColor = effects::qColorToOle(effects::oleToQColor(kInfoBackground));
-    m_foreColor = effects::qColorToOle(effects::oleToQColor(kInfoText));
+    m_backColor = qColorToOle(oleToQColor(kInfoBackground));
+    m_foreColor = qColorToOle(oleToQColor(kInfoText));
     setDelayTime(0, -1);
     m_margins = QMargins();
     m_maxTipWidth = -1;
@@ -292,7 +292,7 @@ int BalloonToolTip::ToolCount() const
 
 void BalloonToolTip::applyColors()
 {
-    if (m_window) m_window->setColors(effects::oleToQColor(m_backColor), effects::oleToQColor(m_foreColor));
+    if (m_window) m_window->setColors(oleToQColor(m_backColor), oleToQColor(m_foreColor));
 }
 
 quint32 BalloonToolTip::BackColor() const

@@ -1,7 +1,7 @@
 #include "controls/Shadow.h"
 
 #include "controls/DesktopTransparency.h"
-#include "controls/EffectColors.h"
+#include "platform/gui/OleColor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -102,7 +102,7 @@ void FadeSnapshot::paintEvent(QPaintEvent*)
 Shadow::Shadow(QWidget* form, const QString& name) : QObject(form), m_form(form)
 {
     setObjectName(name);
-    m_plainColor = effects::oleToQColor(m_color);
+    m_plainColor = oleToQColor(m_color);
     m_fadeTimer.setInterval(FadeInterval);
     m_fadeTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_fadeTimer, &QTimer::timeout, this, &Shadow::FadeStep);
@@ -176,7 +176,7 @@ void Shadow::setColor(quint32 color)
 {
     if (color == m_color) return;
     m_color = color;
-    m_plainColor = effects::oleToQColor(color);
+    m_plainColor = oleToQColor(color);
     emit PropertyChanged(QStringLiteral("Color"));
     RedrawShadow();
 }

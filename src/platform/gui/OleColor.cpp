@@ -1,68 +1,64 @@
 #include "OleColor.h"
 
-#include <QGuiApplication>
-#include <QPalette>
+#include <iterator>
 
 namespace tbn {
 namespace {
 
-// The Windows system colours by index (GetSysColor), mapped onto the roles of the application palette.
-QColor systemColor(int index)
+constexpr int rgb(int r, int g, int b)
 {
-    const QPalette pal = QGuiApplication::palette();
-    switch (index) {
-    case 0:  // scroll bar
-    case 15: // button face
-    case 22: // 3D light
-        return pal.color(QPalette::Button);
-    case 1:  // desktop
-    case 12: // application workspace
-        return pal.color(QPalette::Dark);
-    case 2:  // active caption
-    case 13: // highlight
-    case 26: // hot-tracked item
-    case 27: // gradient active caption
-        return pal.color(QPalette::Highlight);
-    case 3:  // inactive caption
-    case 28: // gradient inactive caption
-        return pal.color(QPalette::Mid);
-    case 4: // menu
-    case 5: // window
-        return pal.color(QPalette::Base);
-    case 6:  // window frame
-    case 21: // 3D dark shadow
-        return pal.color(QPalette::Shadow);
-    case 7:  // menu text
-    case 8:  // window text
-    case 19: // inactive caption text
-        return pal.color(QPalette::Text);
-    case 9:  // caption text
-    case 14: // highlighted text
-        return pal.color(QPalette::HighlightedText);
-    case 10: // active border
-    case 11: // inactive border
-    case 16: // button shadow
-        return pal.color(QPalette::Mid);
-    case 17: // grey text
-        return pal.color(QPalette::Disabled, QPalette::Text);
-    case 18: // button text
-        return pal.color(QPalette::ButtonText);
-    case 20: // button highlight
-        return pal.color(QPalette::Light);
-    case 23: // tool tip text
-        return pal.color(QPalette::ToolTipText);
-    case 24: // tool tip background
-        return pal.color(QPalette::ToolTipBase);
-    default:
-        return pal.color(QPalette::Window);
-    }
+    return r | (g << 8) | (b << 16);
 }
+
+// The system colours the program's pictures and defaults were drawn against.
+constexpr int kSystemColors[] = {
+    rgb(200, 200, 200), // 0 scroll bar
+    rgb(0, 0, 0),       // 1 desktop
+    rgb(153, 180, 209), // 2 active caption
+    rgb(191, 205, 219), // 3 inactive caption
+    rgb(240, 240, 240), // 4 menu
+    rgb(255, 255, 255), // 5 window
+    rgb(100, 100, 100), // 6 window frame
+    rgb(0, 0, 0),       // 7 menu text
+    rgb(0, 0, 0),       // 8 window text
+    rgb(0, 0, 0),       // 9 caption text
+    rgb(180, 180, 180), // 10 active border
+    rgb(244, 247, 252), // 11 inactive border
+    rgb(171, 171, 171), // 12 application workspace
+    rgb(51, 153, 255),  // 13 highlight
+    rgb(255, 255, 255), // 14 highlight text
+    rgb(240, 240, 240), // 15 button face
+    rgb(160, 160, 160), // 16 button shadow
+    rgb(109, 109, 109), // 17 grey text
+    rgb(0, 0, 0),       // 18 button text
+    rgb(67, 78, 84),    // 19 inactive caption text
+    rgb(255, 255, 255), // 20 button highlight
+    rgb(105, 105, 105), // 21 dark 3D shadow
+    rgb(227, 227, 227), // 22 3D light
+    rgb(0, 0, 0),       // 23 info text
+    rgb(255, 255, 225), // 24 info background
+    rgb(181, 181, 181), // 25 (unused)
+    rgb(0, 102, 204),   // 26 hot light
+    rgb(185, 209, 234), // 27 gradient active caption
+    rgb(215, 228, 242), // 28 gradient inactive caption
+    rgb(51, 153, 255),  // 29 menu highlight
+    rgb(240, 240, 240), // 30 menu bar
+};
 
 } // namespace
 
+int SystemColorValue(int index)
+{
+    if (index < 0 || index >= static_cast<int>(std::size(kSystemColors))) return -1;
+    return kSystemColors[index];
+}
+
 QColor oleToQColor(quint32 ole)
 {
-    if (ole & 0x80000000u) return systemColor(int(ole & 0xFFu));
+    if (ole & 0x80000000u) {
+        const int value = SystemColorValue(int(ole & 0xFFFFu));
+        ole = value < 0 ? 0u : quint32(value);
+    }
     return QColor(int(ole & 0xFF), int((ole >> 8) & 0xFF), int((ole >> 16) & 0xFF));
 }
 

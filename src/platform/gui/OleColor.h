@@ -14,7 +14,10 @@ constexpr quint32 oleRgb(int red, int green, int blue)
     return quint32(red & 0xFF) | (quint32(green & 0xFF) << 8) | (quint32(blue & 0xFF) << 16);
 }
 
-// The colour for an OLE value; a system colour comes from the application's palette.
+// The value (0x00BBGGRR) of a system colour by its index: a fixed table, the colours the program's pictures
+// and defaults were drawn against, so the program looks the same on every desktop; -1 for an unknown index.
+int SystemColorValue(int index);
+// The colour for an OLE value; a system colour comes from the fixed table (black when unknown).
 QColor oleToQColor(quint32 ole);
 // The OLE value of a colour (never a system colour; alpha is dropped).
 quint32 qColorToOle(const QColor& color);

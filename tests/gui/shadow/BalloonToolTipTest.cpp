@@ -96,12 +96,10 @@ TEST_F(BalloonToolTipTest, CreateMakesOneBalloonWindowOwnedByTheForm)
     EXPECT_EQ(window->parentWidget(), form.get());
     EXPECT_EQ(window->objectName(), QStringLiteral("ToolTipBalloon"));
     EXPECT_EQ(tips->ToolTipHandle(), window);
-    // The tips start in the desktop's tool-tip colours (system colours info background and info text).
-    const QPalette palette = QGuiApplication::palette();
-    EXPECT_EQ(tips->balloon()->backColor(), palette.color(QPalette::ToolTipBase));
-    EXPECT_EQ(tips->balloon()->foreColor(), palette.color(QPalette::ToolTipText));
-    const QColor back = palette.color(QPalette::ToolTipBase);
-    EXPECT_EQ(tips->BackColor(), quint32(back.red() | back.green() << 8 | back.blue() << 16));
+    // The tips start in the tool-tip colours (system colours info background and info text).
+    EXPECT_EQ(tips->balloon()->backColor(), QColor(255, 255, 225));
+    EXPECT_EQ(tips->balloon()->foreColor(), QColor(0, 0, 0));
+    EXPECT_EQ(tips->BackColor(), 0xE1FFFFu);
     QWidget other;
     EXPECT_TRUE(tips->Create(&other));
     EXPECT_EQ(tips->hWnd(), window) << "made once";
