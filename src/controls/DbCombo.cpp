@@ -1,11 +1,14 @@
 #include "DbCombo.h"
 
+#include "VirtualKeys.h"
+
 #include "ComboButton.h"
 #include "ComboList.h"
 #include "DbList.h"
 #include "Drawing.h"
 #include "TextSearch.h"
 #include "VariantCompare.h"
+#include "VirtualKeys.h"
 #include "data/SqlHelpers.h"
 #include "platform/Errors.h"
 #include "platform/Recordset.h"
@@ -31,91 +34,6 @@ QColor colorOf(int oleColor)
 {
     const int rgb = TranslateColor(oleColor);
     return toQColor(rgb < 0 ? 0 : rgb);
-}
-
-// The Windows key code of a key (0 for a key that has none here).
-int virtualKeyCode(const QKeyEvent* event)
-{
-    const int key = event->key();
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return (event->modifiers() & Qt::KeypadModifier) ? 96 + (key - Qt::Key_0) : key;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Pause:
-        return 19;
-    case Qt::Key_CapsLock:
-        return 20;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Asterisk:
-        return 106;
-    case Qt::Key_Plus:
-        return (event->modifiers() & Qt::KeypadModifier) ? 107 : 187;
-    case Qt::Key_Minus:
-        return (event->modifiers() & Qt::KeypadModifier) ? 109 : 189;
-    case Qt::Key_Comma:
-        return 188;
-    case Qt::Key_Period:
-        return 190;
-    // The letters of a German keyboard that have keys of their own.
-    case Qt::Key_Udiaeresis:
-        return 186;
-    case Qt::Key_Odiaeresis:
-        return 192;
-    case Qt::Key_ssharp:
-        return 219;
-    case Qt::Key_Adiaeresis:
-        return 222;
-    default:
-        return 0;
-    }
-}
-
-// Shift 1, Ctrl 2, Alt 4.
-int shiftBits(Qt::KeyboardModifiers modifiers)
-{
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier) shift |= 1;
-    if (modifiers & Qt::ControlModifier) shift |= 2;
-    if (modifiers & Qt::AltModifier) shift |= 4;
-    return shift;
 }
 
 // Whether a typed character is reported as a key press: printable characters, Backspace, Enter and Esc.
@@ -173,8 +91,8 @@ protected:
         if (event->type() != QEvent::KeyPress) return QLineEdit::event(event);
         auto* key = static_cast<QKeyEvent*>(event);
         const QPointer<ComboTextBox> self(this);
-        int keyCode = virtualKeyCode(key);
-        int shift = shiftBits(key->modifiers());
+        int keyCode = virtualKey(*key);
+        int shift = shiftState(key->modifiers());
         const int before = keyCode;
         m_combo->tbx_Text_KeyDown(keyCode, shift);
         if (!self) return true;
@@ -211,8 +129,8 @@ protected:
     }
     void keyReleaseEvent(QKeyEvent* event) override
     {
-        int keyCode = virtualKeyCode(event);
-        int shift = shiftBits(event->modifiers());
+        int keyCode = virtualKey(*event);
+        int shift = shiftState(event->modifiers());
         const QPointer<ComboTextBox> self(this);
         emit m_combo->KeyUp(keyCode, shift);
         if (self) QLineEdit::keyReleaseEvent(event);
@@ -239,21 +157,21 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         const QPointer<ComboTextBox> self(this);
-        emit m_combo->MouseDown(int(event->button()) & 7, shiftBits(event->modifiers()), float(event->position().x()),
+        emit m_combo->MouseDown(int(event->button()) & 7, shiftState(event->modifiers()), float(event->position().x()),
                                 float(event->position().y()));
         if (self) QLineEdit::mousePressEvent(event);
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
         const QPointer<ComboTextBox> self(this);
-        emit m_combo->MouseMove(int(event->buttons()) & 7, shiftBits(event->modifiers()), float(event->position().x()),
+        emit m_combo->MouseMove(int(event->buttons()) & 7, shiftState(event->modifiers()), float(event->position().x()),
                                 float(event->position().y()));
         if (self) QLineEdit::mouseMoveEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         const QPointer<ComboTextBox> self(this);
-        emit m_combo->MouseUp(int(event->button()) & 7, shiftBits(event->modifiers()), float(event->position().x()),
+        emit m_combo->MouseUp(int(event->button()) & 7, shiftState(event->modifiers()), float(event->position().x()),
                               float(event->position().y()));
         if (self) QLineEdit::mouseReleaseEvent(event);
     }
