@@ -4,6 +4,7 @@
 #include "TextSearch.h"
 #include "VariantCompare.h"
 #include "data/SqlHelpers.h"
+#include "platform/BusyPointer.h"
 #include "platform/Errors.h"
 #include "platform/OleDate.h"
 #include "platform/Recordset.h"
@@ -19,25 +20,6 @@
 
 namespace tbn {
 namespace {
-
-// The hourglass while a statement is opened.
-class BusyPointer
-{
-public:
-    BusyPointer() : m_set(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_set) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyPointer()
-    {
-        if (m_set) QGuiApplication::restoreOverrideCursor();
-    }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    bool m_set;
-};
 
 int toLongOrZero(const Variant& v)
 {
