@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace tbn {
@@ -270,13 +271,32 @@ void Recordset::Open(const QString& sqlText, Connection& conn, int, int, int)
         columns.push_back(std::move(c));
     }
 
-    std::vector<Variant> cells;
+    CellStore cells;
     std::vector<long long> rowids;
     int rows = 0;
     const int width = count - first;
+    // A text equal to the one above it in its column shares that value instead of being decoded again
+    // (lists repeat cities, users, states and dates row after row).
+    std::vector<std::string> lastText(static_cast<size_t>(width));
+    std::vector<Variant> lastValue(static_cast<size_t>(width));
     while (statement->step()) {
         if (first) rowids.push_back(sqlite3_column_int64(st, 0));
-        for (int i = 0; i < width; ++i) cells.push_back(columnValue(st, i + first, columns[static_cast<size_t>(i)].type));
+        for (int i = 0; i < width; ++i) {
+            const size_t c = static_cast<size_t>(i);
+            if (sqlite3_column_type(st, i + first) == SQLITE_TEXT) {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i + first));
+                const size_t n = static_cast<size_t>(sqlite3_column_bytes(st, i + first));
+                if (!lastValue[c].isEmpty() && lastText[c].size() == n && std::memcmp(lastText[c].data(), text, n) == 0) {
+                    cells.push_back(lastValue[c]);
+                    continue;
+                }
+                lastText[c].assign(text, n);
+                lastValue[c] = columnValue(st, i + first, columns[c].type);
+                cells.push_back(lastValue[c]);
+                continue;
+            }
+            cells.push_back(columnValue(st, i + first, columns[c].type));
+        }
         ++rows;
     }
     for (int i = 0; i < width; ++i) {

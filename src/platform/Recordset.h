@@ -4,6 +4,7 @@
 #include "Variant.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace tbn {
@@ -115,7 +116,32 @@ private:
     QString m_source;
     QString m_table; // the table an updatable recordset reads
     std::vector<Column> m_columns;
-    std::vector<Variant> m_cells; // row after row
+    // The values row after row, kept in chunks so that reading many rows never moves the values read so far.
+    class CellStore
+    {
+    public:
+        void push_back(Variant&& v)
+        {
+            if (m_size % kChunk == 0) m_chunks.push_back(std::make_unique<Variant[]>(kChunk));
+            m_chunks.back()[m_size % kChunk] = std::move(v);
+            ++m_size;
+        }
+        void push_back(const Variant& v) { push_back(Variant(v)); }
+        Variant& operator[](size_t i) { return m_chunks[i / kChunk][i % kChunk]; }
+        const Variant& operator[](size_t i) const { return m_chunks[i / kChunk][i % kChunk]; }
+        size_t size() const { return m_size; }
+        void clear()
+        {
+            m_chunks.clear();
+            m_size = 0;
+        }
+
+    private:
+        static constexpr size_t kChunk = 4096;
+        std::vector<std::unique_ptr<Variant[]>> m_chunks;
+        size_t m_size = 0;
+    };
+    CellStore m_cells;
     std::vector<long long> m_rowids;
     int m_rowCount = 0;
     int m_pos = 0;
