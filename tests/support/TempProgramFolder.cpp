@@ -6,11 +6,24 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace tbn::test {
+
+QStringList folderListing(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        out << it.filePath().mid(folder.size()) + " " + QString::number(it.fileInfo().size());
+    }
+    out.sort();
+    return out;
+}
 
 TempProgramFolder::TempProgramFolder(bool openDatabase)
 {

@@ -22,18 +22,6 @@ using namespace tbn;
 
 namespace {
 
-QStringList listing(const QString& folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        out << it.filePath().mid(folder.size()) + " " + QString::number(it.fileInfo().size());
-    }
-    out.sort();
-    return out;
-}
-
 class Startup : public ::testing::Test
 {
 protected:
@@ -98,13 +86,13 @@ TEST_F(Startup, ClosingTheMainWindowEndsTheDataSide)
 TEST_F(Startup, WithoutADatabaseTheProgramEndsAndNothingIsCreated)
 {
     QFile::remove(folder.databasePath());
-    const QStringList before = listing(folder.path());
+    const QStringList before = test::folderListing(folder.path());
     test::FakeMessages messages;
     messages.expect(test::FakeMessages::Critical);
     EXPECT_FALSE(StartProgram());
     EXPECT_EQ(messages.shown().at(0).title, "Datenbank nicht gefunden");
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    EXPECT_EQ(listing(folder.path()), before);
+    EXPECT_EQ(test::folderListing(folder.path()), before);
 }
 
 TEST_F(Startup, WithoutTheLanguageFileTheProgramEnds)

@@ -18,19 +18,6 @@ using test::sql;
 
 namespace {
 
-// Every file below the folder with its size, to show that nothing was created or changed.
-QStringList listing(const QString& folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        out << it.filePath().mid(folder.size()) + " " + QString::number(it.fileInfo().size());
-    }
-    out.sort();
-    return out;
-}
-
 class OpenDatabaseTest : public ::testing::Test
 {
 protected:
@@ -73,7 +60,7 @@ TEST_F(OpenDatabaseTest, OpensTheFileTheIniFileNamesOrFallsBackWithoutRewritingI
 TEST_F(OpenDatabaseTest, AMissingDatabaseIsReportedAndNothingIsCreated)
 {
     QFile::remove(folder.databasePath());
-    const QStringList before = listing(folder.path());
+    const QStringList before = test::folderListing(folder.path());
     messages.expect(test::FakeMessages::Critical);
     EXPECT_FALSE(OpenDatabase());
     ASSERT_EQ(messages.shown().size(), 1u);
@@ -81,20 +68,20 @@ TEST_F(OpenDatabaseTest, AMissingDatabaseIsReportedAndNothingIsCreated)
     EXPECT_EQ(messages.shown()[0].message,
               "Die Datenbank 'data.mdb' konnte nicht gefunden werden!\r\n\r\nBitte Installieren Sie tablinor erneut.");
     EXPECT_EQ(globals().DBConnection.State(), 0);
-    EXPECT_EQ(listing(folder.path()), before);
+    EXPECT_EQ(test::folderListing(folder.path()), before);
 }
 
 TEST_F(OpenDatabaseTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
 {
     QFile::remove(folder.databasePath());
     folder.writeFile("Data/data.mdb", "Dies ist keine Datenbank, sondern ein Text, der lang genug ist.");
-    const QStringList before = listing(folder.path());
+    const QStringList before = test::folderListing(folder.path());
     messages.expect(test::FakeMessages::Critical);
     EXPECT_FALSE(OpenDatabase());
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].title, "Datenbankfehler");
     EXPECT_EQ(messages.shown()[0].message, "Fehler beim Öffnen der Datenbank!\r\n\r\nBitte Installieren Sie tablinor erneut.");
-    EXPECT_EQ(listing(folder.path()), before);
+    EXPECT_EQ(test::folderListing(folder.path()), before);
 }
 
 namespace {
