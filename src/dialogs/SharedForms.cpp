@@ -69,6 +69,18 @@ QWidget* SharedForm(const QString& name)
     return form;
 }
 
+void ForgetForm(QWidget* form)
+{
+    if (!form) return;
+    auto& forms = registry().forms;
+    for (auto it = forms.begin(); it != forms.end();) {
+        if (it->form == form)
+            it = forms.erase(it);
+        else
+            ++it;
+    }
+}
+
 void UnloadSharedForms()
 {
     Registry& r = registry();

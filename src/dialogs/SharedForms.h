@@ -23,6 +23,9 @@ void SetFormFactory(const QString& name, std::function<QWidget*()> make);
 QWidget* LoadedForm(const QString& name);
 // The loaded form, or a new one from its factory; null when neither exists.
 QWidget* SharedForm(const QString& name);
+// Ends the entry that holds this form (the form itself is left alone, also when a factory made it): the
+// next SharedForm of its name makes a new form. A form that unloads itself uses it before it goes.
+void ForgetForm(QWidget* form);
 // Deletes the forms the factories made and forgets every entry and factory.
 void UnloadSharedForms();
 

@@ -324,3 +324,22 @@ TEST_F(PrepareFormTest, HideDateSelectorMakesThePickerFirstAndHidesIt)
     EXPECT_EQ(made, 1) << "one shared instance";
     EXPECT_FALSE(picker->isVisible());
 }
+
+TEST_F(PrepareFormTest, AForgottenFormIsMadeAfreshAndLeftToItsOwner)
+{
+    SetFormFactory("frm_Once", [] { return new QWidget; });
+    QWidget* first = SharedForm("frm_Once");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(SharedForm("frm_Once"), first);
+
+    ForgetForm(first);
+    first->setObjectName(QString()); // a form on its way out is no longer found by its name either
+    QWidget* second = SharedForm("frm_Once");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+
+    QPointer<QWidget> forgotten(first);
+    UnloadSharedForms();
+    ASSERT_TRUE(forgotten) << "the registry no longer deletes a form it forgot";
+    delete first;
+}
