@@ -63,8 +63,7 @@ TEST_F(OpenHoursTest, PeriodsOfTheDayAndItsNeighbours)
     };
     for (const PaintCase& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int day = 1; day <= 7; ++day)
-            setDay(day, "", "", "", "");
+        clearWeek();
         for (const DayRow& r : c.rows)
             setDay(r.weekday, r.t1, r.t2, r.t3, r.t4, r.closed);
         makeBar();

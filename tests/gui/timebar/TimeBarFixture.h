@@ -52,10 +52,8 @@ protected:
         g.WorkingDate = Tuesday;
         ASSERT_EQ(oledate::weekdayMondayFirst(Tuesday), 2);
         ExecuteSQL(QStringLiteral("DELETE FROM tbl_OpenHours"));
-        for (int day = 1; day <= 7; ++day)
-            ExecuteSQL(QStringLiteral("INSERT INTO tbl_OpenHours (OpenHourID, Time1, Time2, Time3, Time4, DayClosed) "
-                                      "VALUES (?, '', '', '', '', 0)"),
-                       {Variant(day)});
+        ExecuteSQL(QStringLiteral("INSERT INTO tbl_OpenHours (OpenHourID) VALUES (1), (2), (3), (4), (5), (6), (7)"));
+        clearWeek();
         makeBar();
     }
     void TearDown() override
@@ -73,6 +71,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.get()));
     }
 
+    // Every weekday open, without periods.
+    static void clearWeek()
+    {
+        ExecuteSQL(QStringLiteral("UPDATE tbl_OpenHours SET Time1='', Time2='', Time3='', Time4='', DayClosed=0"));
+        forgetClosedDays();
+    }
     static void setDay(int weekday, const QString& t1, const QString& t2, const QString& t3, const QString& t4,
                        bool closed = false)
     {
