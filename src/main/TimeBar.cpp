@@ -324,6 +324,7 @@ bool TimeBar::eventFilter(QObject* watched, QEvent* event)
     try {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: // the second press of a double click
             // Every button is taken, so that its release comes back here.
             if (mouse->button() == Qt::LeftButton) iDragStartX = qRound(mouse->globalPosition().x());
             return true;
