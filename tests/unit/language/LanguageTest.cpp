@@ -81,6 +81,9 @@ TEST_F(LanguageFile, TextNumbersAboveTheLimitAreMalformedLines)
     EXPECT_EQ(GetText(65536), "");
     EXPECT_EQ(language().DialogTexts.size(), 4);
 
+    load("dbtext.3=alt\r\ndbtext.3=neu\r\n"); // a number twice: the last line holds
+    EXPECT_EQ(GetText(3), "neu");
+
     load("dbtext.65535=die letzte\r\n");
     EXPECT_EQ(GetText(65535), "die letzte");
     EXPECT_EQ(language().DialogTexts.size(), 65536);
