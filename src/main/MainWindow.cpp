@@ -135,9 +135,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     m_btnCustomers = makeButton(QStringLiteral("btn_Customers"),
                                 QRect(FirstTabLeft + 2 * TabWidth, TabTop, TabWidth, TabHeight), m_area);
     m_btnSearch = makeButton(QStringLiteral("btn_Search"), QRect(SearchLeft, TabTop, SearchWidth, TabHeight), m_area);
-    // The tab pictures carry their words and their edge themselves.
-    for (ImageButton* tab : {m_btnAvailability, m_btnReservation, m_btnCustomers, m_btnSearch})
-        tab->setFocusPolicy(Qt::NoFocus);
+    // The tab and search buttons have no caption: the language's pictures carry their words (LoadGFXs).
 
     m_buttonBar = new QWidget(m_area);
     m_buttonBar->setObjectName(QStringLiteral("pic_ButtonBar"));

@@ -19,7 +19,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
@@ -87,8 +86,10 @@ class MainWindowFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        copyFolder(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path("Pictures"));
-        copyFolder(QStringLiteral(TBN_PROGRAM_DIR "/Language"), folder.path("Language"));
+        // The build's pictures, read only.
+        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path("Pictures"));
+        QDir().mkpath(folder.path("Language"));
+        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path("Language/Deutsch"));
         QFile::copy(QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language"),
                     folder.path("language/Deutsch.language"));
         clearPictureCache();
@@ -105,17 +106,6 @@ protected:
         MainWindow::setExitHook({});
         UnloadPics();
         clearPictureCache();
-    }
-
-    static void copyFolder(const QString& from, const QString& to)
-    {
-        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = to + file.mid(from.size());
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::copy(file, target);
-        }
     }
 
     // Makes the main window and shows it, as the start does; waits until it has faded in.

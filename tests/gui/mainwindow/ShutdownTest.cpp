@@ -82,43 +82,43 @@ TEST_F(Shutdown, QuitWhileTheFirstRunChainIsActiveDoesNothing)
     EXPECT_EQ(exits, 0);
 }
 
-TEST_F(Shutdown, QuitWithOKAndTheWindowsCloseBothEndTheProgramOnce)
+namespace {
+
+// The quit button answered with OK, and the window's close (which asks nothing).
+class ShutdownWay : public Shutdown, public ::testing::WithParamInterface<bool>
 {
-    for (bool byQuit : {true, false}) {
-        SCOPED_TRACE(byQuit ? "quit" : "close");
-        if (!byQuit) {
-            // A fresh program folder state for the second way.
-            QFile::remove(folder.path("Data/data_bak.mdb"));
-            globals().AppClosing = false;
-            globals().DBConnection.Open(folder.databasePath());
-            globals().DBConnection.Execute("INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, "
-                                           "RepParentID) VALUES (1, -1, '2001-05-01 18:00:00', NULL, 0)");
-            exits = 0;
-            for (const char* name : {"frm_Availability", "frm_Reservations", "frm_Customers"})
-                SetFormFactory(QLatin1String(name),
-                               [this, name] { return new test::StandInView(QLatin1String(name), calls); });
-        }
-        start();
-        const QPointer<QWidget> view = LoadedForm("frm_Reservations");
-        ASSERT_TRUE(view);
-        test::HidingForm editor("frm_EditorReservation");
-        editor.show();
-        editor.close(); // an editor closed by the user only hides
-        ASSERT_FALSE(editor.closedForReal);
-        if (byQuit) {
-            messages.expect(test::FakeMessages::Question, 6);
-            click(button("btn_Quit"));
-        } else {
-            EXPECT_TRUE(window->close());
-        }
-        expectShutDown(view, editor);
-        // A later close, or a second call, runs nothing again.
-        window->show();
-        window->close();
-        window->CloseTBN();
-        EXPECT_EQ(exits, 1);
+};
+
+} // namespace
+
+TEST_P(ShutdownWay, EndsTheProgramOnce)
+{
+    const bool byQuit = GetParam();
+    start();
+    const QPointer<QWidget> view = LoadedForm("frm_Reservations");
+    ASSERT_TRUE(view);
+    test::HidingForm editor("frm_EditorReservation");
+    editor.show();
+    editor.close(); // an editor closed by the user only hides
+    ASSERT_FALSE(editor.closedForReal);
+    if (byQuit) {
+        messages.expect(test::FakeMessages::Question, 6);
+        click(button("btn_Quit"));
+    } else {
+        EXPECT_TRUE(window->close());
     }
+    expectShutDown(view, editor);
+    // A later close, or a second call, runs nothing again.
+    window->show();
+    window->close();
+    window->CloseTBN();
+    EXPECT_EQ(exits, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(QuitOrClose, ShutdownWay, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "QuitWithOK" : "WindowClosed");
+                         });
 
 TEST_F(Shutdown, ACloseDuringTheFadeOutDoesNothing)
 {
