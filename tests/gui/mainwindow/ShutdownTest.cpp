@@ -153,14 +153,25 @@ TEST_F(Shutdown, FullScreenSwitchesTheDisplayAtLoadAndRestoresItAtTheEnd)
         bool readable;
         QStringList atLoad;
         QStringList atEnd;
+        QString deskSave; // the arguments the desktop tool was started with, by the end
     };
     const Case cases[] = {
-        {"full screen", true, true, {"switch 1024x768"}, {"switch 1024x768", "restore 1920x1080"}},
-        {"framed", false, true, {}, {}},
-        {"full screen, mode unreadable", true, false, {}, {}},
+        {"full screen", true, true, {"switch 1024x768"}, {"switch 1024x768", "restore 1920x1080"}, "/s /r"},
+        {"framed", false, true, {}, {}, ""},
+        {"full screen, mode unreadable", true, false, {}, {}, "/s"},
+    };
+    // The desktop tool notes its arguments.
+    const QString deskLog = folder.path("desk.log");
+    folder.writeFile("Tools/DeskSave",
+                     QStringLiteral("#!/bin/sh\nprintf '%s ' \"$1\" >> '%1'\n").arg(deskLog).toUtf8());
+    QFile::setPermissions(folder.path("Tools/DeskSave"), QFile::ReadOwner | QFile::ExeOwner);
+    auto deskSave = [&] {
+        QFile f(deskLog);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        QFile::remove(deskLog);
         test::FakeDisplayModes display;
         display.readable = c.readable;
         globals().UseFullscreen = c.fullScreen;
@@ -180,6 +191,8 @@ TEST_F(Shutdown, FullScreenSwitchesTheDisplayAtLoadAndRestoresItAtTheEnd)
         EXPECT_EQ(exits, 1);
         window.reset();
         EXPECT_EQ(display.calls(), c.atEnd) << "restored twice";
+        if (!c.deskSave.isEmpty()) EXPECT_TRUE(QTest::qWaitFor([&] { return deskSave() == c.deskSave; }));
+        EXPECT_EQ(deskSave(), c.deskSave);
     }
 }
 
