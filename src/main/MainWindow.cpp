@@ -543,8 +543,10 @@ void MainWindow::CloseTBN()
     leaveEventLoop();
 }
 
-// Every form but this one: the windows of the program's forms (editors that only hide themselves close
-// for real now that AppClosing is set) and the tab views in their containers; then the shared instances.
+// Every form but this one: the windows of the program's forms (editors that only hide themselves close for
+// real now that AppClosing is set) and the tab views in their containers, each with its own close handler.
+// The shared instances are deleted once the event loop has ended (Main): this may run inside a handler of
+// one of them, such as the login's cancel.
 void MainWindow::unloadOtherForms()
 {
     QList<QPointer<QWidget>> forms;
@@ -557,8 +559,6 @@ void MainWindow::unloadOtherForms()
         add(LoadedForm(QLatin1String(view)));
     for (const QPointer<QWidget>& form : forms)
         if (form) form->close();
-    UnloadSharedForms();
-    RegisterForm(this);
 }
 
 void MainWindow::setExitHook(std::function<void()> hook)

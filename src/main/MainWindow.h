@@ -42,9 +42,9 @@ public:
     // it was, without a message.
     void LoadGFXs();
     // Ends the program: the window fades out, a switched display mode and the desktop layout are restored,
-    // old reservations deleted, every other form unloaded, the database closed and compacted, and the
-    // event loop left through the exit hook. Runs once; later calls (a close event it causes, one during
-    // its fade) do nothing.
+    // old reservations deleted, every other form closed, the database closed and compacted, and the event
+    // loop left through the exit hook. Runs once; later calls (a close event it causes, one during its
+    // fade) do nothing. It returns to its caller, so a form's handler may call it.
     void CloseTBN();
 
     // The display mode found at load (0 when it could not be read) and whether the load switched it.

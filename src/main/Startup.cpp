@@ -6,6 +6,7 @@
 #include "data/InitDatabase.h"
 #include "data/StartupShutdown.h"
 #include "dialogs/DialogMessageService.h"
+#include "dialogs/SharedForms.h"
 #include "language/Language.h"
 #include "platform/DisplayMode.h"
 #include "platform/OleDate.h"
@@ -40,6 +41,7 @@ int Main(QApplication& app)
         code = app.exec();
         // When the loop ended without the main window's shutdown (nothing to do otherwise).
         ShutdownDatabase();
+        UnloadSharedForms();
     }
     Services::instance().setSounds(nullptr);
     return code;

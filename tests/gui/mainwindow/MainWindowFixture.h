@@ -48,6 +48,16 @@ public:
         log(QStringLiteral("SetTimeFilter(%1)").arg(clearSelected ? "true" : "false"));
     }
     void RefreshTimeBar() override { log(QStringLiteral("RefreshTimeBar")); }
+    bool closed = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        closed = true;
+        event->accept();
+    }
+
+public:
     void SetFilter(const Variant& text, bool clearSelected) override
     {
         log(QStringLiteral("SetFilter(%1,%2)").arg(text.toString(), clearSelected ? "true" : "false"));

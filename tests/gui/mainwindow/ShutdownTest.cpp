@@ -47,7 +47,9 @@ protected:
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(exits, 1);
         EXPECT_TRUE(editor.closedForReal);
-        EXPECT_TRUE(view.isNull()) << "the tab view was not unloaded";
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(static_cast<test::StandInView*>(view.data())->closed) << "the tab view was not unloaded";
+        EXPECT_FALSE(view->isVisible());
         EXPECT_EQ(globals().DBConnection.State(), 0);
         EXPECT_TRUE(QFileInfo::exists(folder.path("Data/data_bak.mdb")));
         EXPECT_FALSE(QFileInfo::exists(folder.path("Data/data_tmp.mdb")));
