@@ -38,6 +38,8 @@ public:
     {
         setObjectName(name);
         resize(300, 200);
+        auto* timeButton = new ImageButton(this);
+        timeButton->setObjectName(QStringLiteral("btn_SelectTime"));
     }
     void ShowTimeBar(const Variant& from, const Variant& to) override
     {

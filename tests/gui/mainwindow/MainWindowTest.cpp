@@ -1,5 +1,6 @@
 // The main window's load, its tabs, the search, the user-management buttons and the language pictures.
 #include "MainWindowFixture.h"
+#include "controls/BalloonToolTip.h"
 #include "controls/PictureBox.h"
 #include "controls/TextBox.h"
 #include "dialogs/SearchDialog.h"
@@ -72,6 +73,19 @@ TEST_F(MainWindowTest, LoadEmbedsTheViewsShowsTheAvailabilityTabAndNamesTheVersi
         EXPECT_FALSE(form->isWindow());
         EXPECT_EQ(form->geometry(), QRect(0, 0, 300, 200));
     }
+    // The time-window buttons of both time-bar views show the "now" window.
+    for (const char* view : {"frm_Availability", "frm_Reservations"}) {
+        auto* timeButton = LoadedForm(view)->findChild<ImageButton*>("btn_SelectTime");
+        EXPECT_EQ(image(timeButton->Picture()), image(pics().pic_TimeUser()->Picture())) << view;
+    }
+    // The balloon tool tips are set up before the window's tips are handed to them.
+    BalloonToolTip& tips = ToolTipBalloon();
+    EXPECT_TRUE(tips.HasToolTip(button("btn_Quit")));
+    EXPECT_EQ(tips.ToolText(button("btn_Quit")), "tablinor beenden");
+    EXPECT_EQ(tips.MaxTipWidth(), 240);
+    EXPECT_EQ(tips.DelayTime(2), 20000);
+    EXPECT_EQ(tips.BackColor(), 0xA2CADDu);
+    EXPECT_EQ(tips.ForeColor(), 0x292A33u);
     EXPECT_TRUE(widget("cont_Availability")->isVisible());
     EXPECT_FALSE(widget("cont_Reservations")->isVisible());
     EXPECT_FALSE(widget("cont_Customers")->isVisible());
