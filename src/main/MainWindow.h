@@ -45,7 +45,7 @@ public:
     // old reservations deleted, every other form closed, the database closed and compacted, and the event
     // loop left through the exit hook. Runs once; later calls (a close event it causes, one during its
     // fade) do nothing. It returns to its caller, so a form's handler may call it.
-    void CloseTBN();
+    Q_INVOKABLE void CloseTBN();
 
     // The display mode found at load (0 when it could not be read) and whether the load switched it.
     int StartScreenWidth() const { return m_startScreenWidth; }

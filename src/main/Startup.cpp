@@ -1,6 +1,8 @@
 #include "Startup.h"
 
+#include "LockBack.h"
 #include "MainWindow.h"
+#include "PickerForms.h"
 #include "core/Globals.h"
 #include "data/Availability.h"
 #include "data/InitDatabase.h"
@@ -64,6 +66,8 @@ std::unique_ptr<QWidget> StartProgram()
         // The start goes on: the main window opens with what could be set up.
     }
     g.CurrentUserName = GetText(6);
+    RegisterPickerForms();
+    RegisterLoginForms();
     auto window = std::make_unique<MainWindow>();
     window->show();
     return window;
