@@ -438,6 +438,9 @@ TEST_F(ReservationSaveTest, AChangedSeriesIsWrittenAnewAndLosesTheRepeatsEditedA
     EXPECT_EQ(series(), (QStringList{"04.01.2027 19:00-21:00 parent=0 modified=0 active=1",
                                      "11.01.2027 19:00-21:00 parent=5 modified=0 active=1"}));
     EXPECT_EQ(rows("SELECT Repetitions FROM tbl_Reservations WHERE ReservationID=5"), QStringList{"1"});
+    // A new reservation has nothing to lose, whatever rows without a parent say.
+    sql("INSERT INTO tbl_Reservations (ReservationID, Active, RepParentID, RepModified) VALUES (30, -1, 0, -1)");
+    EXPECT_FALSE(AsksAboutEditedRepeats(0, true));
 }
 
 TEST_F(ReservationSaveTest, ASeriesWithoutIntervalOrCountBecomesASingleReservationUnderItsKey)
