@@ -20,7 +20,7 @@ FileDialogRequest makeRequest(const QString& fileName, const QString& initialDir
                               const QString& title)
 {
     if (fileName.size() > 254) raise(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"));
-    return FileDialogRequest{fileName, paths::fromNative(initialDir), filter, title};
+    return FileDialogRequest{fileName, paths::fromNative(initialDir), filter, title, QString()};
 }
 
 } // namespace

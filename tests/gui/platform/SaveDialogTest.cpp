@@ -21,8 +21,8 @@ namespace {
 void whenModalOpens(std::function<void(QWidget*)> step)
 {
     QTimer::singleShot(0, [step] {
-        QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
-        step(QApplication::activeModalWidget());
+        const bool opened = QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        step(opened ? QApplication::activeModalWidget() : nullptr);
     });
 }
 
