@@ -151,6 +151,8 @@ TEST_F(Shutdown, CompactionLeavesTheBackupCopyAndTheDatabaseReopensWithItsRows)
     EXPECT_EQ(globals().DBConnection.State(), 0);
     EXPECT_FALSE(QFileInfo::exists(folder.path("Data/data_tmp.mdb")));
     ASSERT_TRUE(QFileInfo::exists(folder.path("Data/data_bak.mdb")));
+    EXPECT_EQ(QDir(folder.path("Data")).entryList({"data*"}, QDir::Files, QDir::Name),
+              (QStringList{"data.mdb", "data_bak.mdb"}));
 
     // the copy holds the database as it was before compaction (after the old reservations went)
     globals().DBConnection.Open(folder.path("Data/data_bak.mdb"));
