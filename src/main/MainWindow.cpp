@@ -537,8 +537,9 @@ void MainWindow::CloseTBN()
 
     if (g.DBConnection.State() != 0) skipOnError([] { DeleteOldReservations(); });
     unloadOtherForms();
-    if (g.DBConnection.State() != 0) g.DBConnection.Close();
-    if (!g.DatabasePath.isEmpty()) CompactDatabase(g.DatabasePath);
+    // Compacts the file the connection has open (when no other copy of the program has it open) and closes
+    // the connection in every case.
+    CompactDatabase(g.DBConnection);
 
     leaveEventLoop();
 }
