@@ -30,18 +30,19 @@ QString storedText(long long seconds)
 }
 
 // The moment of a stored date text in seconds since the start of the Julian day count; false when the text is
-// not exactly the stored form of a real date and time.
-bool storedSeconds(const QString& text, long long& seconds)
+// not exactly the stored form ("YYYY-MM-DD HH:MM:SS") of a real date and time. Text order and time order are
+// the same for such texts.
+bool storedSeconds(const char* text, int length, long long& seconds)
 {
-    if (text.size() != 19) return false;
+    if (length != 19) return false;
     int fields[6] = {};
     for (int i = 0, f = 0; i < 19; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char c = text[i];
         if (i == 4 || i == 7 || i == 10 || i == 13 || i == 16) {
-            if (c != (i < 10 ? u'-' : i == 10 ? u' ' : u':')) return false;
+            if (c != (i < 10 ? '-' : i == 10 ? ' ' : ':')) return false;
             ++f;
-        } else if (c >= u'0' && c <= u'9') {
-            fields[f] = fields[f] * 10 + (c - u'0');
+        } else if (c >= '0' && c <= '9') {
+            fields[f] = fields[f] * 10 + (c - '0');
         } else {
             return false;
         }
@@ -50,6 +51,12 @@ bool storedSeconds(const QString& text, long long& seconds)
     if (!date.isValid() || fields[3] > 23 || fields[4] > 59 || fields[5] > 59) return false;
     seconds = date.toJulianDay() * 86400 + fields[3] * 3600 + fields[4] * 60 + fields[5];
     return true;
+}
+
+bool storedSeconds(sqlite3_stmt* st, int column, long long& seconds)
+{
+    return storedSeconds(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                         sqlite3_column_bytes(st, column), seconds);
 }
 
 QString quoted(const QString& storedDate)
@@ -85,28 +92,24 @@ OverlapRange OverlapRange::read(Connection& conn, const QString& from, const QSt
     OverlapRange range;
     range.m_earliest = oledate::toStorageText(earliest);
     const QString late = quoted(range.m_earliest);
-    // Per row: the span in seconds where it bounds the row, -1 where the row needs no bound, Null for a row
-    // taken by its key. A date is in the stored form when the moment it stands for, written again, gives the
-    // same text (datetime() alone would keep "2027-02-31"). Stored dates carry whole seconds, so the rounded
-    // span is exact.
+    // The rows that need no bound stay in SQLite: a text begin with no end, or with a text end not before it
+    // and before `earliest`.
     const QString sql =
-        QStringLiteral("SELECT ReservationID, CASE WHEN typeof(BeginDate)<>'text' THEN NULL "
-                       "WHEN EndDate IS NULL THEN -1 "
-                       "WHEN typeof(EndDate)<>'text' OR EndDate<BeginDate THEN NULL "
-                       "WHEN EndDate<") +
-        late +
-        QStringLiteral(" THEN -1 "
-                       "WHEN BeginDate=datetime(julianday(BeginDate)) AND EndDate=datetime(julianday(EndDate)) "
-                       "THEN CAST(round((julianday(EndDate)-julianday(BeginDate))*86400) AS INTEGER) END ") +
-        from + (where.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+        QStringLiteral("SELECT ReservationID, BeginDate, EndDate ") + from + QStringLiteral(" WHERE ") +
+        (where.trimmed().isEmpty() ? QString() : QStringLiteral("(") + where + QStringLiteral(") AND ")) +
+        QStringLiteral("NOT (typeof(BeginDate)='text' AND (EndDate IS NULL OR (typeof(EndDate)='text' AND "
+                       "EndDate>=BeginDate AND EndDate<") +
+        late + QStringLiteral(")))");
     Statement st = conn.prepare(sql::translate(sql), sql);
     sqlite3_stmt* raw = st.get();
     std::vector<long long> keys;
     while (st.step()) {
-        if (sqlite3_column_type(raw, 1) == SQLITE_NULL)
-            keys.push_back(sqlite3_column_int64(raw, 0));
+        long long begin = 0, end = 0;
+        if (sqlite3_column_type(raw, 1) == SQLITE_TEXT && sqlite3_column_type(raw, 2) == SQLITE_TEXT &&
+            storedSeconds(raw, 1, begin) && storedSeconds(raw, 2, end) && end >= begin)
+            range.m_longestSpan = std::max(range.m_longestSpan, end - begin);
         else
-            range.m_longestSpan = std::max(range.m_longestSpan, sqlite3_column_int64(raw, 1));
+            keys.push_back(sqlite3_column_int64(raw, 0));
     }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
@@ -131,7 +134,8 @@ void OverlapRange::texts(double begin, double end, QString& s, QString& e, QStri
     const QString& m = beginFirst ? s : e;
     high = beginFirst ? e : s;
     long long seconds = 0;
-    if (QString::compare(m, m_earliest) >= 0 && storedSeconds(m, seconds))
+    const QByteArray text = m.toLatin1();
+    if (QString::compare(m, m_earliest) >= 0 && storedSeconds(text.constData(), static_cast<int>(text.size()), seconds))
         low = storedText(seconds - m_longestSpan);
     else
         low.clear(); // every row that begins up to the span's end
