@@ -32,9 +32,9 @@ class OverlapRange
 {
 public:
     // Reads the range from the rows of `from` (a FROM clause) and `where` (a condition; "" for every row), both
-    // SQL written by the program: the rows the search will look at, or more. The range serves spans that begin and end
-    // no earlier than `earliest`; for an earlier span it takes every row up to the span's end. Raises tbn::Error when
-    // the rows cannot be read.
+    // SQL written by the program: the rows the search will look at, or more. The range serves spans that begin
+    // and end no earlier than `earliest`; for an earlier span it takes every row up to the span's end. Raises
+    // tbn::Error when the rows cannot be read.
     static OverlapRange read(Connection& conn, const QString& from, const QString& where, double earliest);
 
     // The condition with the span as ?1 (begin) and ?2 (end) and the range as ?3 and ?4; bind() sets all four.

@@ -79,7 +79,7 @@ public:
     bool chance(int percent) { return number(1, 100) <= percent; }
     double slot(double day0, int days) { return day0 + number(0, days * 48 - 1) / 48.0; }
 
-    // Fills the tables afresh; returns the keys used.
+    // Fills the tables afresh with about `count` reservations; returns the highest key given.
     int fill(int count)
     {
         Transaction transaction(globals().DBConnection);
