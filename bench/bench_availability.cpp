@@ -1,11 +1,13 @@
-// The availability check of a daily series (365 repeats, 4 objects) against 100,000 reservations, beside
-// the same overlap query run 366 times through raw sqlite3 prepared statements on the same database.
+// The availability check of a daily series (365 repeats, 4 objects) against 100,000 reservations, beside two
+// references on the same database through raw sqlite3 prepared statements: the plain overlap query run 366
+// times (_Ref), and the limit (_Limit): the longest span of the objects' reservations read once, then the
+// overlap query through the BeginDate range run 366 times.
 #include "core/Globals.h"
 #include "data/Availability.h"
 #include "data/Schema.h"
 #include "data/StartupShutdown.h"
-#include "platform/Paths.h"
 #include "platform/OleDate.h"
+#include "platform/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,6 +32,21 @@ const char* kOverlap =
     "tbl_Reservations.ReservationID = tbl_ResvObjects.ReservationFX WHERE tbl_ResvObjects.VenueObjectFX IN "
     "(1,2,3,4)  AND Not Active=0 AND ( (BeginDate >= ?1 AND BeginDate <?2) OR  (BeginDate >= ?1 AND EndDate   <?2) "
     "OR  (?1>=BeginDate   AND ?2<=EndDate )  OR  (EndDate   > ?1 AND EndDate   <?2) ) ";
+
+// The limit's two statements: the longest span (in seconds) of the objects' active reservations that end
+// from the first occurrence's begin (?1) on (the rows of this database are all well formed), and the overlap
+// query through the BeginDate range from ?3 (a date modifier: minus the longest span) before the occurrence's
+// begin up to its end, the links found by the reservation's key.
+const char* kLongestSpan =
+    "SELECT MAX(CAST(round((julianday(EndDate)-julianday(BeginDate))*86400) AS INTEGER)) FROM tbl_Reservations "
+    "INNER JOIN tbl_ResvObjects ON tbl_Reservations.ReservationID = tbl_ResvObjects.ReservationFX WHERE "
+    "tbl_ResvObjects.VenueObjectFX IN (1,2,3,4) AND Not Active=0 AND EndDate>=BeginDate AND EndDate>=?1";
+const char* kRangeOverlap =
+    "SELECT tbl_Reservations.BeginDate FROM tbl_Reservations CROSS JOIN tbl_ResvObjects ON "
+    "tbl_Reservations.ReservationID = tbl_ResvObjects.ReservationFX WHERE +tbl_ResvObjects.VenueObjectFX IN "
+    "(1,2,3,4) AND Not Active=0 AND BeginDate BETWEEN datetime(?1, ?3) AND ?2 AND ( (BeginDate >= ?1 AND "
+    "BeginDate <?2) OR  (BeginDate >= ?1 AND EndDate   <?2) OR  (?1>=BeginDate   AND ?2<=EndDate )  OR  (EndDate "
+    "  > ?1 AND EndDate   <?2) ) ";
 
 // The series: every evening from 1 January 2026, 23:00 to 23:45, when no table is booked.
 double seriesBegin()
@@ -57,11 +74,12 @@ struct Database
         sqlite3_open(path.toUtf8().constData(), &db);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* resv = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, "
-                           "State, Recurrency, Repetitions, RepParentID, RepModified) VALUES (?1, ?2, ?3, ?4, 1, 4, 1, 1, "
-                           "0, 0, 0)",
-                           -1, &resv, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, "
+            "State, Recurrency, Repetitions, RepParentID, RepModified) VALUES (?1, ?2, ?3, ?4, 1, 4, 1, 1, "
+            "0, 0, 0)",
+            -1, &resv, nullptr);
         sqlite3_stmt* link = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (?1, ?2)", -1, &link,
                            nullptr);
@@ -102,8 +120,8 @@ void AreObjectsAvailable(benchmark::State& state)
     tbn::Connection& conn = tbn::globals().DBConnection;
     for (auto _ : state) {
         double conflict = 0;
-        const bool free = tbn::AreObjectsAvailable(0, QString::fromLatin1(kObjectIds), seriesBegin(), seriesEnd(),
-                                                   2, kRepeats, conflict);
+        const bool free = tbn::AreObjectsAvailable(0, QString::fromLatin1(kObjectIds), seriesBegin(), seriesEnd(), 2,
+                                                   kRepeats, conflict);
         if (!free) state.SkipWithError("unexpected clash");
     }
     conn.Close();
@@ -136,8 +154,42 @@ void AreObjectsAvailable_Ref(benchmark::State& state)
     sqlite3_close(db);
 }
 
+void AreObjectsAvailable_Limit(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(database().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr); // as the program's connection
+    std::vector<std::string> begins, ends;
+    for (int k = 0; k <= kRepeats; ++k) {
+        begins.push_back(tbn::oledate::toStorageText(seriesBegin() + k).toStdString());
+        ends.push_back(tbn::oledate::toStorageText(seriesEnd() + k).toStdString());
+    }
+    for (auto _ : state) {
+        sqlite3_stmt* span = nullptr;
+        sqlite3_prepare_v2(db, kLongestSpan, -1, &span, nullptr);
+        sqlite3_bind_text(span, 1, begins[0].c_str(), static_cast<int>(begins[0].size()), SQLITE_STATIC);
+        const long long longest = sqlite3_step(span) == SQLITE_ROW ? sqlite3_column_int64(span, 0) : 0;
+        sqlite3_finalize(span);
+        const std::string modifier = std::to_string(-longest) + " seconds";
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, kRangeOverlap, -1, &st, nullptr);
+        sqlite3_bind_text(st, 3, modifier.c_str(), static_cast<int>(modifier.size()), SQLITE_STATIC);
+        bool clash = false;
+        for (int k = 0; k <= kRepeats && !clash; ++k) {
+            sqlite3_bind_text(st, 1, begins[k].c_str(), static_cast<int>(begins[k].size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, ends[k].c_str(), static_cast<int>(ends[k].size()), SQLITE_STATIC);
+            clash = sqlite3_step(st) == SQLITE_ROW;
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        if (clash) state.SkipWithError("unexpected clash");
+    }
+    sqlite3_close(db);
+}
+
 } // namespace
 
+BENCHMARK(AreObjectsAvailable_Limit)->Unit(benchmark::kMillisecond);
 BENCHMARK(AreObjectsAvailable_Ref)->Unit(benchmark::kMillisecond);
 BENCHMARK(AreObjectsAvailable)->Unit(benchmark::kMillisecond);
 

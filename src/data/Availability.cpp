@@ -1,6 +1,7 @@
 #include "Availability.h"
 
 #include "Lookups.h"
+#include "Overlap.h"
 #include "SqlHelpers.h"
 #include "core/Conversions.h"
 #include "core/Globals.h"
@@ -12,36 +13,32 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace tbn {
 namespace {
 
-// The overlap query of one occurrence; ?1 and ?2 take its begin and end.
-QString overlapSql(int reservationId, const QString& ids)
+// What the check looks at: the active reservations of the objects, without the reservation itself and, for a
+// series parent, its own repeats. The same rows come in two forms. To read the range, SQLite starts best from
+// the objects' links. To find clashes, tbl_Reservations leads and walks the BeginDate range; the "+" keeps SQLite
+// from walking the links of the objects for every reservation of the range, so it finds them by the reservation's
+// key.
+void checkSource(int reservationId, const QString& ids, bool reservationsLead, QString& from, QString& where)
 {
-    QString sql = QStringLiteral("SELECT tbl_Reservations.ReservationID, tbl_Reservations.Active, "
-                                 "tbl_Reservations.BeginDate, tbl_Reservations.EndDate, "
-                                 "tbl_ResvObjects.VenueObjectFX ");
-    sql += QStringLiteral("FROM tbl_Reservations INNER JOIN tbl_ResvObjects ON tbl_Reservations.ReservationID = "
-                          "tbl_ResvObjects.ReservationFX WHERE tbl_ResvObjects.VenueObjectFX IN (") +
-           ids + QStringLiteral(") ");
+    from = QStringLiteral("FROM tbl_Reservations ") +
+           (reservationsLead ? QStringLiteral("CROSS JOIN") : QStringLiteral("INNER JOIN")) +
+           QStringLiteral(" tbl_ResvObjects ON tbl_Reservations.ReservationID = tbl_ResvObjects.ReservationFX");
+    where = (reservationsLead ? QStringLiteral("+") : QString()) +
+            QStringLiteral("tbl_ResvObjects.VenueObjectFX IN (") + ids + QStringLiteral(") ");
     if (reservationId != 0) {
-        // Leaves out the reservation itself and, for a series parent, its own repeats.
         const QString id = QString::number(reservationId);
-        sql += QStringLiteral("AND NOT (tbl_Reservations.ReservationID=") + id +
-               QStringLiteral(" OR (tbl_Reservations.RepParentID=") + id +
-               QStringLiteral(" AND NOT tbl_Reservations.RepParentID=0))");
+        where += QStringLiteral("AND NOT (tbl_Reservations.ReservationID=") + id +
+                 QStringLiteral(" OR (tbl_Reservations.RepParentID=") + id +
+                 QStringLiteral(" AND NOT tbl_Reservations.RepParentID=0))");
     }
-    sql += QStringLiteral(" AND Not Active=0 AND ( (BeginDate >= ?1 AND BeginDate <?2) "
-                          "OR  (BeginDate >= ?1 AND EndDate   <?2) "
-                          "OR  (?1>=BeginDate   AND ?2<=EndDate )  "
-                          "OR  (EndDate   > ?1 AND EndDate   <?2) ) ");
-    return sql;
-}
-
-void bindDate(sqlite3_stmt* st, int index, double date)
-{
-    const QByteArray text = oledate::toStorageText(date).toLatin1();
-    sqlite3_bind_text(st, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    where += QStringLiteral(" AND Not Active=0");
 }
 
 // Opens the query; false when it fails (failed is then set).
@@ -58,8 +55,8 @@ bool hasRow(const QString& sql, Recordset& rs, bool& failed)
 
 } // namespace
 
-bool AreObjectsAvailable(int reservationId, const QString& objectIds, double beginDate, double endDate,
-                         int recurrency, int repetitions, double& conflictDate)
+bool AreObjectsAvailable(int reservationId, const QString& objectIds, double beginDate, double endDate, int recurrency,
+                         int repetitions, double& conflictDate)
 {
     if (recurrency < recurrency::None || recurrency > recurrency::Yearly)
         raise(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"));
@@ -68,36 +65,51 @@ bool AreObjectsAvailable(int reservationId, const QString& objectIds, double beg
     if (!NormalizeIdList(objectIds, ids))
         raise(err::TypeMismatch, QStringLiteral("Die Objektliste '%1' ist ungültig.").arg(objectIds));
 
-    const QString sql = overlapSql(reservationId, ids);
-    Statement st = globals().DBConnection.prepare(sql::translate(sql), sql);
-    sqlite3_stmt* raw = st.get();
+    // The occurrences first: the clashes are read through a range that has to cover the earliest of them.
+    std::vector<std::pair<double, double>> occurrences;
     double s = beginDate, e = endDate;
     // Without a recurrency every repeat is occurrence 0 again: one check answers for all.
     const int last = recurrency == recurrency::None ? 0 : repetitions;
+    double earliest = std::min(s, e);
     for (int k = 0;; ++k) {
-        sqlite3_reset(raw);
-        bindDate(raw, 1, s);
-        bindDate(raw, 2, e);
-        if (st.step()) {
-            double begin = 0;
-            if (sqlite3_column_type(raw, 2) == SQLITE_TEXT)
-                oledate::fromStorageText(reinterpret_cast<const char*>(sqlite3_column_text(raw, 2)),
-                                         sqlite3_column_bytes(raw, 2), begin);
-            conflictDate = begin;
-            return false;
-        }
-        if (k >= last) return true;
+        occurrences.emplace_back(s, e);
+        earliest = std::min({earliest, s, e});
+        if (k >= last) break;
         StepOccurrence(recurrency, s, e);
     }
+
+    Connection& conn = globals().DBConnection;
+    QString from, where;
+    checkSource(reservationId, ids, false, from, where);
+    const OverlapRange range = OverlapRange::read(conn, from, where, earliest);
+    checkSource(reservationId, ids, true, from, where);
+    const QString sql = QStringLiteral("SELECT tbl_Reservations.BeginDate ") + from + QStringLiteral(" WHERE ") +
+                        where + QStringLiteral(" AND ") + range.condition();
+    Statement st = conn.prepare(sql::translate(sql), sql);
+    sqlite3_stmt* raw = st.get();
+    for (const auto& [begin, end] : occurrences) {
+        sqlite3_reset(raw);
+        range.bind(st, begin, end);
+        if (st.step()) {
+            double clash = 0;
+            if (sqlite3_column_type(raw, 0) == SQLITE_TEXT)
+                oledate::fromStorageText(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)),
+                                         sqlite3_column_bytes(raw, 0), clash);
+            conflictDate = clash;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool GetSeriesInfo(int reservationId, int& parentId)
 {
     try {
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT RepParentID, RepModified, Recurrency FROM tbl_Reservations WHERE ReservationID=") +
-                    QString::number(reservationId),
-                globals().DBConnection);
+        rs.Open(
+            QStringLiteral("SELECT RepParentID, RepModified, Recurrency FROM tbl_Reservations WHERE ReservationID=") +
+                QString::number(reservationId),
+            globals().DBConnection);
         if (rs.Eof()) {
             parentId = 0;
             return false;

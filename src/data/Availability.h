@@ -10,7 +10,7 @@ namespace tbn {
 // that only touch do not. With a reservationId other than 0 the reservation itself and its own repeats
 // are left out. An empty object list clashes with nothing.
 // True when every occurrence is free; false at the first clash, with conflictDate = the BeginDate of the
-// clashing reservation.
+// clashing reservation. The clashes are found through the BeginDate index (OverlapRange, read once per check).
 // Raises tbn::Error when the check cannot be made (an object list that holds anything but whole numbers, a
 // recurrency outside 1 to 6, a failing query): a failed check never counts as free.
 bool AreObjectsAvailable(int reservationId, const QString& objectIds, double beginDate, double endDate,
