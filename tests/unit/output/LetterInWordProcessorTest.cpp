@@ -43,6 +43,15 @@ TEST_F(LetterInWordProcessorTest, LibreOfficeReadsTheFilledLetter)
           "Montag, 4. Januar 2027", "18:30 - 20:30", "Tisch 5", "Wöchentlich, 2 Reservationen", "Bestätigt",
           "Wir freuen uns auf Ihren Besuch", "Eva Koch", "Gastgeberin"})
         EXPECT_TRUE(content.contains(QString::fromUtf8(part))) << part << "\n" << content.toStdString();
+
+    // For a look at the page: the letter as PDF in the folder of the look tests.
+    const QString shots = qEnvironmentVariable("TBN_SHOTS_DIR");
+    if (!shots.isEmpty()) {
+        office.setArguments({"-env:UserInstallation=" + QUrl::fromLocalFile(work.filePath("profile")).toString(),
+                             "--headless", "--norestore", "--convert-to", "pdf", "--outdir", shots, letter});
+        office.start();
+        EXPECT_TRUE(office.waitForFinished(180000));
+    }
 }
 
 } // namespace
