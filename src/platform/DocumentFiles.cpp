@@ -20,7 +20,10 @@ QString& folderOverride()
 QString folder()
 {
     if (!folderOverride().isEmpty()) return folderOverride();
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Dokumente");
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    // Without a home folder there is no cache location: never a folder at the root of the file system.
+    if (cache.isEmpty()) cache = QDir::tempPath() + QStringLiteral("/tablinor");
+    return cache + QStringLiteral("/Dokumente");
 }
 
 void setFolder(const QString& path)

@@ -104,6 +104,7 @@ protected:
         ReadLanguageFile(texts);
         LoadDialogTexts(texts);
         ASSERT_FALSE(GetText(930).isEmpty());
+        ASSERT_FALSE(GetText(931).isEmpty());
         QDir().mkpath(folder.path("Templates"));
         for (const char* name : {"Reservation_Deutsch.dotx", "Mail_Deutsch.htm"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(TBN_TEMPLATES_DIR "/") + name,
