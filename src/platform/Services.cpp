@@ -48,6 +48,16 @@ public:
     }
 };
 
+class NoDocumentOpener : public DocumentOpenerService
+{
+public:
+    bool openDocument(const QString& path) override
+    {
+        std::fprintf(stderr, "No program to open %s\n", qPrintable(path));
+        return false;
+    }
+};
+
 } // namespace
 
 Services& Services::instance()
@@ -72,6 +82,17 @@ SoundService& Services::sounds()
 {
     static Silence fallback;
     return m_sounds ? *m_sounds : fallback;
+}
+
+DocumentOpenerService& Services::documentOpener()
+{
+    static NoDocumentOpener fallback;
+    return m_documentOpener ? *m_documentOpener : fallback;
+}
+
+void Services::setDocumentOpener(DocumentOpenerService* service)
+{
+    m_documentOpener = service;
 }
 
 void Services::setSounds(SoundService* service)

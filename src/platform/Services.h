@@ -51,6 +51,15 @@ public:
     virtual bool saveFile(const FileDialogRequest& request, QString& path) = 0;
 };
 
+// Opens a document file in the program the desktop has for its type (the word processor for a letter, the mail
+// program for a mail draft); returns at once. False when nothing could be started for it.
+class DocumentOpenerService
+{
+public:
+    virtual ~DocumentOpenerService() = default;
+    virtual bool openDocument(const QString& path) = 0;
+};
+
 class Services
 {
 public:
@@ -59,6 +68,7 @@ public:
     MessageService& messages();
     FileDialogService& fileDialogs();
     SoundService& sounds();
+    DocumentOpenerService& documentOpener();
 
     // Installs an implementation (not owned); null restores the built-in fallback, which writes
     // messages to the error output, answers every question with Cancel and cancels every file dialog.
@@ -66,11 +76,14 @@ public:
     void setFileDialogs(FileDialogService* service);
     // Null restores silence.
     void setSounds(SoundService* service);
+    // Null restores the fallback, which opens nothing and reports failure.
+    void setDocumentOpener(DocumentOpenerService* service);
 
 private:
     MessageService* m_messages = nullptr;
     FileDialogService* m_fileDialogs = nullptr;
     SoundService* m_sounds = nullptr;
+    DocumentOpenerService* m_documentOpener = nullptr;
 };
 
 } // namespace tbn

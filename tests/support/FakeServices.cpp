@@ -104,3 +104,17 @@ bool FakeFileDialogs::saveFile(const FileDialogRequest& request, QString& path)
 }
 
 } // namespace tbn::test
+
+namespace tbn::test {
+
+FakeDocumentOpener::FakeDocumentOpener()
+{
+    Services::instance().setDocumentOpener(this);
+}
+
+FakeDocumentOpener::~FakeDocumentOpener()
+{
+    Services::instance().setDocumentOpener(nullptr);
+}
+
+} // namespace tbn::test

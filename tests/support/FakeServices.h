@@ -73,4 +73,24 @@ private:
     std::vector<FileDialogRequest> m_requests;
 };
 
+// Records the documents handed to the desktop; opens nothing. With fail set it reports failure, as when no
+// program is there for the file's type.
+class FakeDocumentOpener : public DocumentOpenerService
+{
+public:
+    FakeDocumentOpener();
+    ~FakeDocumentOpener() override;
+    bool openDocument(const QString& path) override
+    {
+        m_opened.push_back(path);
+        return !m_fail;
+    }
+    const std::vector<QString>& opened() const { return m_opened; }
+    void setFail(bool fail) { m_fail = fail; }
+
+private:
+    std::vector<QString> m_opened;
+    bool m_fail = false;
+};
+
 } // namespace tbn::test
