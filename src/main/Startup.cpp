@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "platform/gui/QtBusyPointer.h"
 #include "platform/gui/QtDisplayModes.h"
+#include "platform/gui/QtDocumentOpener.h"
 #include "platform/gui/QtServices.h"
 #include "platform/gui/QtSounds.h"
 
@@ -32,8 +33,10 @@ int Main(QApplication& app)
     static DialogMessageService messages;
     static QtFileDialogService fileDialogs;
     static QtDisplayModes displays;
+    static QtDocumentOpener documents;
     Services::instance().setMessages(&messages);
     Services::instance().setFileDialogs(&fileDialogs);
+    Services::instance().setDocumentOpener(&documents);
     setDisplayModes(&displays);
     // The sound effects belong to the application's lifetime: they go before the application does.
     const auto sounds = std::make_unique<QtSoundService>();
