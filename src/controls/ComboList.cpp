@@ -55,6 +55,7 @@ void ComboList::Load()
     m_closedByFocusLoss = false;
     m_list = new DbList(this, QStringLiteral("dblList"));
     ListModel& list = m_list->model();
+    list.setHooverSelect(true); // the row under the pointer is highlighted
     connect(&list, &ListModel::Click, this, &ComboList::dblList_Click);
     connect(&list, &ListModel::ItemClick, this, &ComboList::dblList_ItemClick);
     connect(&list, &ListModel::KeyDown, this, &ComboList::dblList_KeyDown);

@@ -17,7 +17,8 @@ class DbList;
 //
 // The form is "loaded" while it holds a list: Load creates a fresh list, Unload hides the form and
 // disposes of the list, so nothing of a list (rows, scroll position, selection) survives between two
-// openings. It unloads itself when a row is taken (a click or Enter in the list), on Tab, F4 or Esc in
+// openings. The list highlights the row under the pointer (HooverSelect); only a click takes it. It
+// unloads itself when a row is taken (a click or Enter in the list), on Tab, F4 or Esc in
 // the list and when the list loses the focus. A keyboard move of the list's cursor (the list's ItemClick
 // with ColumnX 0 and Button 1) reports the row and leaves the form open.
 class ComboList : public QWidget

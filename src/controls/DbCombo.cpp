@@ -9,6 +9,7 @@
 #include "TextSearch.h"
 #include "VariantCompare.h"
 #include "VirtualKeys.h"
+#include "core/Conversions.h"
 #include "data/SqlHelpers.h"
 #include "platform/Errors.h"
 #include "platform/Recordset.h"
@@ -60,12 +61,8 @@ int findKeyRow(Recordset& rs, const QString& keyField, const Variant& key)
 bool sameKey(const Variant& a, const Variant& b)
 {
     if (variantsEqual(a, b)) return true;
-    try {
-        if (a.isNull() || b.isNull()) return false;
-        return a.toDouble() == b.toDouble();
-    } catch (const Error&) {
-        return false;
-    }
+    double x = 0, y = 0;
+    return ReadNumber(a, x) && ReadNumber(b, y) && x == y;
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "Canvas.h"
 #include "Drawing.h"
-#include "ListPropertyPages.h"
 #include "ListRenderer.h"
 #include "Pictures.h"
 #include "VirtualKeys.h"
@@ -198,12 +197,6 @@ void DbList::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         event->ignore(); // KeyDown was raised on the way in
-        return;
-    }
-    if (event->key() == Qt::Key_F12 &&
-        (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
-            (Qt::ControlModifier | Qt::ShiftModifier)) {
-        ShowListPropertyPages(m_model, window());
         return;
     }
     const int shift = shiftState(event->modifiers());

@@ -13,8 +13,9 @@ namespace tbn {
 // image every paint draws into, places the scroll bars and hands its size, font and focus to the model.
 //
 // Input arrives as Qt events and is handed on in the list's own terms: Windows key codes, the Shift bit set,
-// buttons 1, 2 and 4, pixels of the client area (inside the border). Ctrl+Shift+F12 on a list opens its
-// property pages (a developer's tool).
+// buttons 1, 2 and 4, pixels of the client area (inside the border). No key opens the list's property
+// pages: they let a user type the list's SQL, so only development code and tests show them
+// (ShowListPropertyPages).
 class DbList : public QWidget, private ListPainter, private ListHost
 {
     Q_OBJECT

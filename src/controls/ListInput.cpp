@@ -5,6 +5,7 @@
 
 #include "Drawing.h"
 #include "VariantCompare.h"
+#include "core/Conversions.h"
 #include "platform/Errors.h"
 #include "platform/Recordset.h"
 
@@ -43,11 +44,8 @@ bool isAboveRows(const Variant& id)
 
 bool isPositive(const Variant& id)
 {
-    try {
-        return !id.isNull() && !id.isEmpty() && id.toDouble() > 0;
-    } catch (const Error&) {
-        return false;
-    }
+    double number = 0;
+    return !id.isEmpty() && ReadNumber(id, number) && number > 0;
 }
 
 int roundToInt(double v)

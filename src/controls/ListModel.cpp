@@ -3,6 +3,7 @@
 #include "StringBuilder.h"
 #include "TextSearch.h"
 #include "VariantCompare.h"
+#include "core/Conversions.h"
 #include "data/SqlHelpers.h"
 #include "platform/BusyPointer.h"
 #include "platform/Errors.h"
@@ -21,13 +22,10 @@
 namespace tbn {
 namespace {
 
+// A key as a whole number; 0 when it is none (a date text is none either).
 int toLongOrZero(const Variant& v)
 {
-    try {
-        return v.isEmpty() || v.isNull() ? 0 : v.toLong();
-    } catch (const Error&) {
-        return 0;
-    }
+    return static_cast<int>(SafeCLng(v));
 }
 
 // "@" becomes "" (ascending) or "DESC" (descending).

@@ -160,6 +160,8 @@ ListPropertyPages::ListPropertyPages(const QList<ListModel*>& selectedControls, 
     m_tabs->addTab(m_data, m_data->windowTitle());
     m_behaviour->SelectionChanged(selectedControls);
     m_data->SelectionChanged(selectedControls);
+    if (!selectedControls.isEmpty())
+        connect(selectedControls.first(), &QObject::destroyed, this, &ListPropertyPages::reject);
 
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);

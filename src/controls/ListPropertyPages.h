@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -26,6 +27,7 @@ public:
     // the writing there (the properties before it keep their new values) and raises the error.
     void ApplyChanges();
     bool Changed() const { return m_changed; }
+    // The list the page works on; null once that list has been destroyed.
     ListModel* list() const { return m_list; }
 
 signals:
@@ -40,7 +42,7 @@ protected:
     virtual void apply(ListModel& list) = 0;
 
 private:
-    ListModel* m_list = nullptr;
+    QPointer<ListModel> m_list;
     bool m_changed = false;
     bool m_loading = false;
 };
@@ -89,6 +91,8 @@ private:
 };
 
 // The two pages in one dialog with OK, Cancel and Apply (Apply and OK write the pages that were changed).
+// A list can go while its pages are open (a combo's drop-down disposes of its list when it closes): the
+// pages then close as cancelled, writing nothing.
 class ListPropertyPages : public QDialog
 {
     Q_OBJECT
@@ -109,7 +113,8 @@ private:
     QPushButton* m_apply;
 };
 
-// A developer's look at a list's properties: the property pages of that list, modal.
+// A developer's look at a list's properties: the property pages of that list, modal. Nothing in the
+// running program calls it (the pages let their user type SQL); development code and tests do.
 void ShowListPropertyPages(ListModel& list, QWidget* owner = nullptr);
 
 } // namespace tbn

@@ -37,31 +37,38 @@ void runDeskSave(const QString& argument)
 
 } // namespace
 
+bool ReadNumber(const Variant& value, double& number)
+{
+    // A text goes through the number format alone: Variant's own conversion would also take a date text
+    // ("1.1" as 1 January) and give its day number.
+    if (value.isString()) return fmt::parseNumber(value.stringValue(), number) && std::isfinite(number);
+    if (value.isNull()) return false;
+    try {
+        number = value.toDouble();
+    } catch (const Error&) {
+        return false;
+    }
+    return std::isfinite(number);
+}
+
 double SafeCDbl(const Variant& value)
 {
-    try {
-        return value.toDouble();
-    } catch (const Error&) {
-        return 0;
-    }
+    double number = 0;
+    return ReadNumber(value, number) ? number : 0;
 }
 
 double SafeCLng(const Variant& value)
 {
-    try {
-        return value.toLong();
-    } catch (const Error&) {
-        return 0;
-    }
+    double number = 0;
+    if (!ReadNumber(value, number)) return 0;
+    const double whole = roundHalfEven(number);
+    return whole >= -2147483648.0 && whole <= 2147483647.0 ? whole : 0;
 }
 
 double SafeInt(const Variant& value)
 {
-    try {
-        return std::floor(value.toDouble());
-    } catch (const Error&) {
-        return 0;
-    }
+    double number = 0;
+    return ReadNumber(value, number) ? std::floor(number) : 0;
 }
 
 Variant ValueForFieldType(const Variant& value, int fieldType)

@@ -7,8 +7,13 @@
 
 namespace tbn {
 
-// Tolerant conversions of field and control values: they never fail and give 0 where the value cannot
-// be converted (Null, an empty text, letters).
+// Reads a field or control value as a number: numbers, flags and dates held as values as they are; a text
+// only when it is a number in the German format ("1.000" and "2,5"; a date such as "1.1" or "24.12.2026",
+// letters or an empty text are no number). False for Null and for what is no number.
+bool ReadNumber(const Variant& value, double& number);
+
+// Tolerant conversions of field and control values through ReadNumber: they never fail and give 0 where
+// the value is no number (Null, an empty text, letters, a date text).
 double SafeCDbl(const Variant& value);
 // The value as a 32-bit whole number (halves to even), held in a double; 0 also outside the 32-bit range.
 double SafeCLng(const Variant& value);

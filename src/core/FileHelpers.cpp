@@ -20,7 +20,7 @@ FileDialogRequest makeRequest(const QString& fileName, const QString& initialDir
                               const QString& title)
 {
     if (fileName.size() > 254) raise(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"));
-    return FileDialogRequest{fileName, paths::fromNative(initialDir), filter, title};
+    return FileDialogRequest{fileName, paths::fromNative(initialDir), filter, title, QString()};
 }
 
 } // namespace
@@ -41,16 +41,16 @@ bool ShowOpenDialog(const QString& fileName, const QString& initialDir, const QS
 bool ShowSaveDialog(const QString& fileName, const QString& initialDir, const QString& filter, const QString& title,
                     QString& path)
 {
-    const FileDialogRequest request = makeRequest(fileName, initialDir, filter, title);
+    FileDialogRequest request = makeRequest(fileName, initialDir, filter, title);
+    // The dialog gives a name without extension the proposed name's before it asks about overwriting: the
+    // name it returns is the file that is written.
+    request.defaultSuffix = GetExtensionName(fileName);
     QString chosen;
     if (!Services::instance().fileDialogs().saveFile(request, chosen) || chosen.isEmpty()) {
         path.clear();
         return false;
     }
-    chosen = TrimAtNull(chosen);
-    const QString extension = GetExtensionName(fileName);
-    if (GetExtensionName(chosen).isEmpty() && !extension.isEmpty()) chosen += QLatin1Char('.') + extension;
-    path = chosen;
+    path = TrimAtNull(chosen);
     return true;
 }
 

@@ -12,7 +12,8 @@ namespace tbn {
 // path on OK; false and "" on Cancel. A proposed name longer than 254 characters raises an error.
 bool ShowOpenDialog(const QString& fileName, const QString& initialDir, const QString& filter, const QString& title,
                     QString& path);
-// As above; a name chosen without extension gets the extension of the proposed name.
+// As above; the dialog gives a name chosen without extension the extension of the proposed name (its
+// default suffix) before it asks whether an existing file is to be overwritten.
 bool ShowSaveDialog(const QString& fileName, const QString& initialDir, const QString& filter, const QString& title,
                     QString& path);
 

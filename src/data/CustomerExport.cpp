@@ -9,13 +9,19 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace tbn {
 namespace {
 
-// A field of the export: quoted when it holds the separator or a double quote.
+// A field of the export: quoted when it holds the separator, a double quote or a line break (a lone CR or
+// LF that is left after the CR LF pairs became blanks), so that it stays one field of one line.
 QString csvField(QString text)
 {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))) return text;
+    const auto needsQuotes = [](QChar c) {
+        return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), needsQuotes)) return text;
     text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
 }

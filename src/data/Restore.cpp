@@ -254,6 +254,48 @@ const Rule* ruleFor(const QString& table)
     return nullptr;
 }
 
+// Checks that the file can refill what the restore changes, before anything is changed: every table the
+// restore empties has its section, and the fields of every section it writes are its table's. The first
+// field is the table's own first column (its key, which no other table has); a field that names no column
+// of its table but one of another written table belongs to another table's section. A field that names
+// no column at all (a column of another program version) is left out when the records are written.
+void checkTables(const QString& path, const std::vector<Section>& sections)
+{
+    Connection& conn = globals().DBConnection;
+    const auto refuse = [&](const QString& what) {
+        raise(err::FileIo,
+              describeFile(path) + QStringLiteral(": ") + what + QStringLiteral(". Die Daten wurden nicht verändert."));
+    };
+    for (const char* table : kEmptied) {
+        const bool present = std::any_of(sections.begin(), sections.end(),
+                                         [&](const Section& s) { return s.table == QLatin1String(table); });
+        if (!present)
+            refuse(QStringLiteral("Der Abschnitt der Tabelle %1 fehlt; ohne ihn bliebe die Tabelle leer")
+                       .arg(QLatin1String(table)));
+    }
+    for (const Section& section : sections) {
+        if (!ruleFor(section.table)) continue; // a table the restore does not write
+        const TableInfo* info = conn.tableInfo(section.table);
+        if (!info || info->columns.empty())
+            refuse(QStringLiteral("Die Datenbank hat keine Tabelle %1").arg(section.table));
+        const auto foreign = [&](const QString& key) {
+            refuse(QStringLiteral("Das Feld „%1“ im Abschnitt der Tabelle %2 gehört nicht zu dieser Tabelle")
+                       .arg(key, section.table));
+        };
+        if (!section.keys.isEmpty() &&
+            section.keys.first().mid(4).compare(info->columns.front().name, Qt::CaseInsensitive) != 0)
+            foreign(section.keys.first());
+        for (const QString& key : section.keys) {
+            const QString column = key.mid(4);
+            if (info->columnIndex(column) >= 0) continue;
+            for (const Rule& rule : kRules) {
+                const TableInfo* other = conn.tableInfo(QLatin1String(rule.table));
+                if (other && other->columnIndex(column) >= 0) foreign(key);
+            }
+        }
+    }
+}
+
 // A whole number written in decimal ("12", "-3"); false for anything else.
 bool parseWhole(const QString& text, int& value)
 {
@@ -325,15 +367,13 @@ bool fastWhole(const QString& t, int& value)
 }
 
 // The value of a field line as it is assigned to a column of the type. "str" values get their double
-// quotes back. The usual texts of numbers, dates and flags are read here;
-// any other text is left to the field's own conversion, which refuses what the column cannot take.
+// quotes back; an empty one is an empty text (the file does not tell an empty text from a Null one, and
+// files of the earlier program were always read back so). The usual texts of numbers, dates and flags
+// are read here; any other text is left to the field's own conversion, which refuses what the column
+// cannot take (an empty text for a number or a date, which then keeps its default).
 Variant valueFor(bool isText, QString text, int type)
 {
     if (isText) {
-        // A text column without a text holds Null, as it did when it was written; for a column of another
-        // type the empty text is refused by the conversion, as it always was.
-        if (text.isEmpty())
-            return type == fieldtype::Text || type == fieldtype::Memo ? Variant::null() : Variant(std::move(text));
         text.replace(QStringLiteral("@@34@@"), QStringLiteral("\""));
         return Variant(std::move(text));
     }
@@ -358,12 +398,13 @@ Variant valueFor(bool isText, QString text, int type)
     return Variant(std::move(text));
 }
 
-// Writes the records of one section by its table's rule.
+// Writes the records of one section by its table's rule. A record that could not be written, or of which
+// a value was not taken, counts as skipped.
 class SectionRestorer
 {
 public:
-    SectionRestorer(const BackupFile& file, const Section& section, const Rule& rule)
-        : m_file(file), m_section(section), m_rule(rule), m_table(QLatin1String(rule.table))
+    SectionRestorer(const BackupFile& file, const Section& section, const Rule& rule, int& skipped)
+        : m_file(file), m_section(section), m_rule(rule), m_table(QLatin1String(rule.table)), m_skipped(skipped)
     {
         BackupState& state = backupState();
         state.RestoreFieldKeys = section.keys;
@@ -385,7 +426,7 @@ public:
                 state.RestoreFieldValues << m_file.decode(m_file.equalsSign(item) + 1, item.end);
             }
             state.RestoreFieldValues << QString();
-            writeRecord();
+            if (!writeRecord()) ++m_skipped;
             if ((r + 1) % 30 == 0) backuptext::letWindowsPaint();
         }
     }
@@ -437,7 +478,9 @@ private:
         }
     }
 
-    void writeRecord()
+    // False when the record was not written or a value of it was left out. An empty value that a number or
+    // date column cannot take is the Null the backup wrote for it, and the column keeps its default.
+    bool writeRecord()
     {
         Recordset* rs = nullptr;
         std::optional<Recordset> lookedUp;
@@ -453,9 +496,10 @@ private:
             lookedUp = targetFor(fixedKey);
             rs = lookedUp ? &*lookedUp : nullptr;
         }
-        if (!rs) return;
+        if (!rs) return false;
 
         const QStringList& values = backupState().RestoreFieldValues;
+        bool complete = true;
         try {
             const bool adding = rs->Eof() || m_rule.lookup == Lookup::NewRow;
             if (adding) {
@@ -470,18 +514,24 @@ private:
             }
             for (int i = m_rule.firstFieldApplied ? 0 : 1; i < m_section.fields; ++i) {
                 const int column = m_columns[static_cast<size_t>(i)];
-                if (column < 0) continue; // a column the table lacks
+                if (column < 0) {
+                    if (!values[i].isEmpty()) complete = false; // a column the table lacks
+                    continue;
+                }
                 try {
                     rs->Fields(column) =
                         valueFor(m_isText[static_cast<size_t>(i)], values[i], m_types[static_cast<size_t>(i)]);
                 } catch (const Error&) {
                     // a value the column cannot take: the column keeps what it has
+                    if (!values[i].isEmpty()) complete = false;
                 }
             }
             rs->Update();
         } catch (const Error&) {
-            rs->CancelUpdate(); // a row that cannot be saved
+            rs->CancelUpdate(); // a row that cannot be saved (a key that is taken)
+            return false;
         }
+        return complete;
     }
 
     const BackupFile& m_file;
@@ -493,17 +543,51 @@ private:
     std::vector<int> m_columns; // the recordset's field of each field line; -1 when the table lacks it
     std::vector<int> m_types;
     std::optional<Recordset> m_newRows;
+    int& m_skipped;
 };
 
-void restoreRecords(const BackupFile& file, const std::vector<Section>& sections)
+// The records skipped in a table.
+struct Skipped
+{
+    QString table;
+    int records = 0;
+};
+
+// Empties the tables and writes the records; gives the tables with skipped records in the file's order.
+std::vector<Skipped> restoreRecords(const BackupFile& file, const std::vector<Section>& sections)
 {
     for (const char* table : kEmptied)
         ExecuteSQL(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    std::vector<Skipped> skipped;
     for (const Section& section : sections) {
         const Rule* rule = ruleFor(section.table);
         if (!rule) continue; // a table the restore does not write: its records are dropped
-        SectionRestorer(file, section, *rule).run();
+        int count = 0;
+        SectionRestorer(file, section, *rule, count).run();
+        if (count == 0) continue;
+        const auto same =
+            std::find_if(skipped.begin(), skipped.end(), [&](const Skipped& s) { return s.table == section.table; });
+        if (same != skipped.end())
+            same->records += count;
+        else
+            skipped.push_back({section.table, count});
     }
+    return skipped;
+}
+
+// The closing message: plain success, or how many records were skipped in which tables.
+QString closingMessage(const std::vector<Skipped>& skipped)
+{
+    if (skipped.empty()) return GetText(44);
+    int total = 0;
+    QStringList tables;
+    for (const Skipped& s : skipped) {
+        total += s.records;
+        tables << s.table + QStringLiteral(": ") + QString::number(s.records);
+    }
+    const QString message = GetText(900, QString::number(total), tables.join(QStringLiteral(", ")));
+    // A language file without the text still tells that something is missing.
+    return message.isEmpty() ? GetText(44) + QStringLiteral("\r\n\r\n") + tables.join(QStringLiteral(", ")) : message;
 }
 
 // Puts the settings and texts of the program back to what the database holds.
@@ -570,12 +654,14 @@ bool RestoreBackup(const QString& path, QObject* owner)
         if (AskQuestion(GetText(40), GetText(41, created), owner) != 6) return false;
     }
 
+    std::vector<Skipped> skipped;
     try {
         BusyPointer busy; // until the work is done: the message after it shows the normal pointer
         const BackupFile file = readFile(state.BackupFilePath);
         const std::vector<Section> sections = checkFile(file); // before anything is changed
+        checkTables(state.BackupFilePath, sections);
         Transaction transaction(globals().DBConnection);
-        restoreRecords(file, sections);
+        skipped = restoreRecords(file, sections);
         state.RestoreFieldKeys.clear();
         state.RestoreFieldValues.clear();
         // InitDatabase has shown its message when it fails: the restored settings name a language whose
@@ -593,7 +679,7 @@ bool RestoreBackup(const QString& path, QObject* owner)
         return false;
     }
     ClearClosedDayCaches(); // the closed days and opening hours are those of the file now
-    ShowInfo(GetText(40), GetText(44), owner);
+    ShowInfo(GetText(40), closingMessage(skipped), owner);
     return true;
 }
 

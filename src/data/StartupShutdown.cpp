@@ -73,24 +73,27 @@ void DeleteOldReservations()
                QStringLiteral(" AND NOT EndDate Is Null AND RepParentID=0"));
 }
 
-bool CompactDatabase(const QString& path)
-{
-    const QString file = paths::resolve(paths::fromNative(path));
-    if (!QFileInfo(file).isFile()) return false;
-    const Connection& conn = globals().DBConnection;
-    if (conn.State() != 0 && QFileInfo(conn.path()) == QFileInfo(file)) return false;
+namespace {
 
+// The compaction proper, under the exclusive lock on the file; the connection is open and idle.
+bool compactLocked(Connection& conn, const QString& file)
+{
     const QString folder = GetParentFolder(file);
     const QString base = GetBaseName(file);
     const QString temporary = folder + base + QStringLiteral("_tmp.mdb");
     const QString backup = folder + base + QStringLiteral("_bak.mdb");
+    // No other copy of the program has the file open: a temporary file is what a compaction that was cut
+    // off has left.
     DeleteFile(temporary);
     DeleteFile(backup);
     if (QFileInfo::exists(temporary) || QFileInfo::exists(backup)) return false;
     if (!QFile::copy(file, backup)) return false;
     QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     try {
-        CompactDatabaseFile(file, temporary);
+        const QString sql = QStringLiteral("VACUUM INTO ?");
+        Statement vacuum = conn.prepare(sql, sql);
+        vacuum.bind(1, Variant(temporary));
+        vacuum.run();
     } catch (const Error&) {
         QFile::remove(temporary);
         return false;
@@ -104,13 +107,25 @@ bool CompactDatabase(const QString& path)
     return true;
 }
 
+} // namespace
+
+bool CompactDatabase(Connection& connection)
+{
+    if (connection.State() == 0) return false;
+    const QString file = connection.fileName();
+    // The lock is held from here to the connection's close, past the rename.
+    const bool compacted = !file.isEmpty() && connection.transactionLevel() == 0 && QFileInfo(file).isFile() &&
+                           connection.lockFileExclusively() && compactLocked(connection, file);
+    connection.Close();
+    return compacted;
+}
+
 void ShutdownDatabase()
 {
     GlobalState& g = globals();
     if (g.DBConnection.State() == 0) return;
     DeleteOldReservations();
-    g.DBConnection.Close();
-    CompactDatabase(g.DatabasePath);
+    CompactDatabase(g.DBConnection);
 }
 
 } // namespace tbn

@@ -4,6 +4,8 @@
 
 namespace tbn {
 
+class Connection;
+
 // Opening the database at start and the data side of the shutdown.
 
 // Opens globals().DBConnection on the database file that the ini file names (section "Database", key
@@ -20,14 +22,19 @@ bool OpenDatabase();
 // stay. A failing statement is shown and the other still runs.
 void DeleteOldReservations();
 
-// Compacts the database file at path (no connection may be open on it): the file is first copied to
-// "<base>_bak.mdb" beside it, then written compacted into "<base>_tmp.mdb", which replaces the file in one
-// rename when it is complete. True when the file was replaced. On any failure the file is left as it was,
-// the temporary file is removed, nothing is shown and the result is false.
-bool CompactDatabase(const QString& path);
+// Compacts the database file that the connection has open (never a file that a setting names), then closes
+// the connection, which is closed afterwards in every case. The compaction runs only under the exclusive
+// lock on the file (see Connection::lockFileExclusively), held from the copy to the rename: while another
+// copy of the program has the file open it is skipped without a message (the next end of the program
+// tries again). Under the lock a "<base>_tmp.mdb" left by a compaction that was cut off is removed, the
+// file is copied to "<base>_bak.mdb" beside it, then written compacted into "<base>_tmp.mdb", which
+// replaces the file in one rename when it is complete on the disk. True when the file was replaced. On any
+// failure the file is left as it was, the temporary file is removed, nothing is shown and the result is
+// false.
+bool CompactDatabase(Connection& connection);
 
-// The data side of the program's end: deletes old reservations, closes the connection and compacts the
-// database file. Runs once; later calls do nothing while the connection stays closed.
+// The data side of the program's end: deletes old reservations and compacts the database file, closing the
+// connection. Runs once; later calls do nothing while the connection stays closed.
 void ShutdownDatabase();
 
 } // namespace tbn

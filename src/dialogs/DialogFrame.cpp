@@ -98,9 +98,20 @@ DialogFrame::DialogFrame(QWidget* owner, const QString& name, const QString& des
     m_shadow = new Shadow(this);
     AttachTitleDrag(this, m_imgTitle);
     AttachTitleDrag(this, m_lblTitle);
-    resize(DesignWidth, buttonsTop + ButtonHeight + BottomMargin);
+    m_designOK = m_btnOK->geometry();
+    m_designCancel = m_btnCancel->geometry();
+    m_designSize = QSize(DesignWidth, buttonsTop + ButtonHeight + BottomMargin);
+    restoreDesign();
+}
+
+void DialogFrame::restoreDesign()
+{
+    resize(m_designSize);
     m_imgTitle->setGeometry(Border, Border, width() - 2 * Border, TitleHeight);
     m_lblTitle->setGeometry(TitleInset, Border, width() - 2 * TitleInset, TitleHeight);
+    m_btnOK->setGeometry(m_designOK);
+    m_btnCancel->setGeometry(m_designCancel);
+    m_btnCancel->setVisible(true);
     paintTitleStrip();
 }
 
@@ -114,7 +125,10 @@ void DialogFrame::setResult(int result)
 
 void DialogFrame::setVisible(bool visible)
 {
-    if (visible && !m_loaded) {
+    // The form is loaded anew at every showing: from its design state, with Result and the texts reset by
+    // Form_Load, so an answer of an earlier showing never comes back.
+    if (visible && !isVisible()) {
+        if (m_loaded) restoreDesign();
         m_loaded = true;
         Form_Load();
     }

@@ -15,9 +15,10 @@ class Shadow;
 // the window), the picture "pic_Dialog", the message "lbl_Message", the image buttons "btn_OK" and
 // "btn_Cancel" (OK to the left of Cancel, both at the right edge) and the shadow "ucShadow1".
 //
-// The form loads once, just before it is first shown (Form_Load of the form). The members Result, Title
-// and Message are set by the caller before it shows the form and stay readable after the form has
-// closed. Enter and Esc on the form go to onEnter() and onEscape(); closing the window in any other way
+// The form loads just before each showing (Form_Load of the form), every time from its design state (the
+// buttons in their places, both visible, the design size), so it sets Result anew each time. The members
+// Result, Title and Message are set by the caller before it shows the form and stay readable after the
+// form has closed. Enter and Esc on the form go to onEnter() and onEscape(); closing the window in any other way
 // leaves Result as it is.
 class DialogFrame : public QDialog
 {
@@ -74,11 +75,16 @@ protected:
 
 private:
     void paintTitleStrip();
+    // Back to the design state of the constructor: size, title strip, button places, Cancel visible.
+    void restoreDesign();
 
     int m_result = 2;
     QString m_title;
     QString m_message;
     bool m_loaded = false;
+    QRect m_designOK;
+    QRect m_designCancel;
+    QSize m_designSize;
 };
 
 } // namespace tbn

@@ -76,7 +76,7 @@ int GetDialogTextNumber(const QString& line, bool* ok)
     if (equals < 0) return 0;
     bool converted = false;
     const int number = trimBlanks(line.mid(dot + 1, equals - dot - 1)).toInt(&converted);
-    if (!converted || number < 0) return 0;
+    if (!converted || number < 0 || number > MaxDialogTextNumber) return 0;
     if (ok) *ok = true;
     return number;
 }
@@ -91,7 +91,7 @@ QString SplitLanguageLine(const QString& line, const QString& separator, bool ke
 
 void SetDialogText(int number, const QString& text)
 {
-    if (number < 0) return;
+    if (number < 0 || number > MaxDialogTextNumber) return;
     QStringList& texts = language().DialogTexts;
     while (texts.size() < number + 1) texts.append(QString());
     texts[number] = text;

@@ -27,18 +27,23 @@ LanguageState& language();
 // Reads the kept lines of the file into LanguageLines (replacing the lines of an earlier file). An empty
 // path reads nothing; a file that cannot be read gives no lines.
 void ReadLanguageFile(const QString& path);
+// The highest text number a language file may use; the table is sized by the numbers read, so a line with a
+// higher one is malformed (no language file needs that many texts).
+constexpr int MaxDialogTextNumber = 65535;
+
 // Fills DialogTexts from the text lines of LanguageLines (the table starts empty). A text line whose
-// number is not a whole number of 0 or more, or that has no "=" after its number, is skipped.
+// number is not a whole number from 0 to MaxDialogTextNumber, or that has no "=" after its number, is
+// skipped. A lower number after a higher one sets its own entry and keeps the texts above it.
 void LoadDialogTexts(const QString& path);
 // The number of a text line: the text between the line's first "." and the first "=" after it. 0 with ok
-// false when there is no such "=" or the text is no whole number of 0 or more.
+// false when there is no such "=" or the text is no whole number from 0 to MaxDialogTextNumber.
 int GetDialogTextNumber(const QString& line, bool* ok = nullptr);
 // keyPart: the text before the first separator, blanks cut at both ends; otherwise the text after it, with
 // trailing blanks cut and "/n" replaced by CR LF. The whole line, unchanged, when the separator is missing.
 QString SplitLanguageLine(const QString& line, const QString& separator, bool keyPart);
 
-// Stores the text at number (0 or more), growing the table when needed; entries at other numbers stay,
-// also those above number.
+// Stores the text at number (0 to MaxDialogTextNumber; other numbers are ignored), growing the table when
+// needed; entries at other numbers stay, also those above number.
 void SetDialogText(int number, const QString& text);
 
 // The numbered text with "@1" to "@4" replaced by the arguments that are not empty; "" for a number

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "LoginForm.h"
+
 #include <QPointer>
 #include <QWidget>
 
 namespace tbn {
 
-class LoginForm;
 class Shadow;
 
 // The lock backdrop "frm_LockBack": a frameless, almost opaque window (opacity 230 of 255) laid exactly

@@ -1,16 +1,21 @@
 #include "Startup.h"
 
-#include "PlainMainWindow.h"
+#include "LockBack.h"
+#include "MainWindow.h"
+#include "PickerForms.h"
 #include "core/Globals.h"
 #include "data/Availability.h"
 #include "data/InitDatabase.h"
 #include "data/StartupShutdown.h"
 #include "dialogs/DialogMessageService.h"
+#include "dialogs/SharedForms.h"
 #include "language/Language.h"
+#include "platform/DisplayMode.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/gui/QtBusyPointer.h"
+#include "platform/gui/QtDisplayModes.h"
 #include "platform/gui/QtServices.h"
 #include "platform/gui/QtSounds.h"
 
@@ -26,15 +31,19 @@ int Main(QApplication& app)
     // The program's own message dialog; the start-up database errors keep the standard box (showCritical).
     static DialogMessageService messages;
     static QtFileDialogService fileDialogs;
+    static QtDisplayModes displays;
     Services::instance().setMessages(&messages);
     Services::instance().setFileDialogs(&fileDialogs);
+    setDisplayModes(&displays);
     // The sound effects belong to the application's lifetime: they go before the application does.
     const auto sounds = std::make_unique<QtSoundService>();
     Services::instance().setSounds(sounds.get());
     int code = 1;
     if (const std::unique_ptr<QWidget> window = StartProgram()) {
         code = app.exec();
-        ShutdownDatabase(); // when the loop ended without the main window closing (nothing to do otherwise)
+        // When the loop ended without the main window's shutdown (nothing to do otherwise).
+        ShutdownDatabase();
+        UnloadSharedForms();
     }
     Services::instance().setSounds(nullptr);
     return code;
@@ -57,7 +66,9 @@ std::unique_ptr<QWidget> StartProgram()
         // The start goes on: the main window opens with what could be set up.
     }
     g.CurrentUserName = GetText(6);
-    auto window = std::make_unique<PlainMainWindow>();
+    RegisterPickerForms();
+    RegisterLoginForms();
+    auto window = std::make_unique<MainWindow>();
     window->show();
     return window;
 }

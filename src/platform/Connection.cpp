@@ -290,11 +290,19 @@ void Connection::Open(const QString& path)
     const QString file = paths::resolve(path);
     if (!QFileInfo(file).isFile())
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("Die Datei '%1' wurde nicht gefunden.").arg(path), QString());
+    // The lock comes first: a compaction of another copy of the program that is under way ends before the
+    // file is opened, and the file opened is the one that the compaction left.
+    if (!m_fileLock.lockShared(file, CommandTimeout * 1000))
+        throw DbError(
+            SQLITE_BUSY,
+            QStringLiteral("Die Datei '%1' wird gerade von einer anderen Kopie des Programms komprimiert.").arg(path),
+            QString());
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
+        m_fileLock.release();
         throw DbError(rc, message, QString());
     }
     // A file that is not a database fails here rather than at the first query.
@@ -304,6 +312,7 @@ void Connection::Open(const QString& path)
         sqlite3_free(error);
         const int code = sqlite3_errcode(db);
         sqlite3_close_v2(db);
+        m_fileLock.release();
         throw DbError(code, message, QString());
     }
     sqlite3_busy_timeout(db, CommandTimeout * 1000);
@@ -313,6 +322,13 @@ void Connection::Open(const QString& path)
     registerExtensions(db);
     m_db = db;
     m_path = file;
+}
+
+QString Connection::fileName() const
+{
+    if (!m_db) return QString();
+    const char* name = sqlite3_db_filename(m_db, "main");
+    return name ? QFile::decodeName(name) : QString();
 }
 
 void Connection::clearCache()
@@ -330,6 +346,7 @@ void Connection::Close()
     clearCache();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_fileLock.release(); // after SQLite has let go of the file
     m_tables.clear();
     m_tablesLoaded = false;
     m_transactionLevel = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseFileLock.h"
 #include "Errors.h"
 #include "Variant.h"
 
@@ -118,6 +119,12 @@ public:
     int transactionLevel() const { return m_transactionLevel; }
 
     const QString& path() const { return m_path; }
+    // The file SQLite has open (its full name), or "" while closed.
+    QString fileName() const;
+    // Takes the lock that every open connection holds on its file (see DatabaseFileLock) exclusively,
+    // without waiting: false while another connection, of this or another copy of the program, has the file
+    // open. Held until Close.
+    bool lockFileExclusively() { return m_fileLock.tryExclusive(); }
     sqlite3* handle() const { return m_db; }
     long long lastInsertRowId() const;
     int changes() const;
@@ -143,6 +150,7 @@ private:
     unsigned m_generation = 0; // changes when the cache is emptied
     std::map<QString, std::unique_ptr<TableInfo>> m_tables; // keyed by lower-case name
     bool m_tablesLoaded = false;
+    DatabaseFileLock m_fileLock; // held from Open to Close
 };
 
 // Rolls back in its destructor unless committed; never throws from there.

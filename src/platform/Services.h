@@ -37,6 +37,7 @@ struct FileDialogRequest
     QString initialDir;
     QString filter;     // pairs of description and pattern, each ended by a NUL character
     QString title;
+    QString defaultSuffix; // save dialog: added to a name chosen without extension, before the overwrite question
 };
 
 class FileDialogService
@@ -45,7 +46,8 @@ public:
     virtual ~FileDialogService() = default;
     // True with the chosen path when the user chose a file; false after Cancel.
     virtual bool openFile(const FileDialogRequest& request, QString& path) = 0;
-    // The save dialog asks before it overwrites an existing file.
+    // The save dialog adds the default suffix to a name chosen without extension and asks before it
+    // overwrites an existing file of the resulting name.
     virtual bool saveFile(const FileDialogRequest& request, QString& path) = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "FakeServices.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace tbn::test {
@@ -95,7 +97,10 @@ bool FakeFileDialogs::openFile(const FileDialogRequest& request, QString& path)
 
 bool FakeFileDialogs::saveFile(const FileDialogRequest& request, QString& path)
 {
-    return take(request, path);
+    if (!take(request, path)) return false;
+    if (!request.defaultSuffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + request.defaultSuffix;
+    return true;
 }
 
 } // namespace tbn::test

@@ -53,7 +53,8 @@ private:
     std::vector<Sound> m_played;
 };
 
-// File dialogs answered from a script: a path, or "" for Cancel.
+// File dialogs answered from a script: a path, or "" for Cancel. As the real save dialog, the fake adds the
+// request's default suffix to a scripted name without extension.
 class FakeFileDialogs : public FileDialogService
 {
 public:

@@ -69,8 +69,13 @@ bool QtFileDialogService::openFile(const FileDialogRequest& request, QString& pa
 
 bool QtFileDialogService::saveFile(const FileDialogRequest& request, QString& path)
 {
-    path = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, startPath(request),
-                                        qtFilter(request.filter));
+    // The dialog adds the suffix itself, so that its overwrite question is about the file that is written.
+    QFileDialog dialog(QApplication::activeWindow(), request.title, startPath(request), qtFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    path.clear();
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) path = dialog.selectedFiles().first();
     return !path.isEmpty();
 }
 

@@ -1,6 +1,9 @@
 // The drop-down: opening and placing it, setting up its list, taking rows from it and the ways it
 // closes. The list's own key and mouse handling is driven through the events the list raises.
 #include "ComboFixture.h"
+#include "controls/ListPropertyPages.h"
+
+#include <QCheckBox>
 
 using namespace tbn;
 using tbn::test::ComboFixture;
@@ -172,6 +175,49 @@ TEST_F(ComboListTest, ClickAndEnterTakeTheCursorRowAndClose)
     emit list().KeyPress(letter);
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(ComboListTest, TheRowUnderThePointerIsHighlightedWithoutTakingIt)
+{
+    useGroups();
+    combo->setID(Variant(1)); // the list shows its first row at the top
+    show();
+    openWithF4();
+    DbList* widget = dropDown()->dblList();
+    EXPECT_TRUE(list().HooverSelect());
+    const int h = list().RowHeight();
+    for (int row : {5, 7}) {
+        SCOPED_TRACE(row);
+        const QPointF pos(20, (row - 1) * h + h / 2.0);
+        QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(widget, &move);
+        EXPECT_EQ(list().GetSelectedIDs(","), QString::number(row));
+        EXPECT_EQ(list().CursorRow(), row);
+    }
+    // Hovering takes nothing: the combo keeps its row until the user clicks.
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(combo->ID().toLong(), 1);
+    EXPECT_TRUE(changes.empty());
+    emit list().Click();
+    EXPECT_EQ(combo->ID().toLong(), 7);
+    EXPECT_EQ(box()->text(), "Gruppe 07");
+}
+
+TEST_F(ComboListTest, PropertyPagesOfTheListCloseWhenTheDropDownDisposesOfIt)
+{
+    useGroups();
+    show();
+    openWithF4();
+    ListPropertyPages pages({&list()}, form);
+    pages.show();
+    ASSERT_TRUE(pages.isVisible());
+    QTest::mouseClick(pages.findChild<QCheckBox*>("chkMultiSelect"), Qt::LeftButton);
+    dropDown()->Unload(); // the list goes once the event loop runs
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.isVisible(); }, 2000));
+    EXPECT_EQ(pages.result(), QDialog::Rejected);
+    EXPECT_EQ(pages.behaviour()->list(), nullptr);
+    EXPECT_EQ(pages.data()->list(), nullptr);
+    EXPECT_TRUE(pages.applyChanges()); // nothing left to write to
 }
 
 TEST_F(ComboListTest, EscTabAndF4CloseWithoutChangingTheCombo)

@@ -2,6 +2,7 @@
 #include "controls/PictureBox.h"
 #include "controls/TextBox.h"
 #include "dialogs/AboutDialog.h"
+#include "dialogs/MessageDialog.h"
 #include "dialogs/SearchDialog.h"
 
 #include <QLabel>
@@ -169,4 +170,67 @@ TEST_F(AboutTest, OneButtonAndOnlyEscOrOkCloseIt)
     ShowAbout("Info", "Zeile 1\r\nZeile 2", &owner);
     EXPECT_TRUE(shown.answered());
     EXPECT_EQ(parentSeen, &owner);
+}
+
+// Each showing loads the form anew: an answer of an earlier showing never comes back, whether the next
+// one is answered or the window is closed by the window system.
+TEST_F(SearchTest, EveryShowingStartsWithResultTwoAndAnEmptyField)
+{
+    SearchDialog search;
+    search.setTitle("Kunden suchen");
+    run(
+        search, [](TextBox* field) { QTest::keyClicks(field->lineEdit(), "Meier"); },
+        [](QDialog* d) { test::click(test::button(d, "btn_OK")); });
+    ASSERT_EQ(search.Result(), 6);
+    ASSERT_EQ(search.SearchString(), "Meier");
+
+    search.setTitle("Reservationen suchen");
+    int resultWhenShown = -1;
+    run(
+        search, [&](TextBox*) { resultWhenShown = search.Result(); }, [](QDialog* d) { d->reject(); });
+    EXPECT_EQ(resultWhenShown, 2);
+    EXPECT_EQ(search.Result(), 2) << "closed by the window: cancelled, not the last answer";
+    EXPECT_EQ(search.findChild<QLabel*>("lbl_Title")->text(), "RESERVATIONEN SUCHEN");
+}
+
+namespace {
+class DialogFrameTest : public test::DialogsFixture
+{
+};
+} // namespace
+
+TEST_F(DialogFrameTest, EveryShowingStartsWithResultTwoFromTheDesignPlaces)
+{
+    // A question after an information on the same message dialog gets its Cancel button back.
+    MessageDialog message;
+    message.setDialogType(MessageDialog::Information);
+    AboutDialog about;
+    for (DialogFrame* dialog : {static_cast<DialogFrame*>(&message), static_cast<DialogFrame*>(&about)}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        ModalAnswer ok([](QDialog* d) { test::click(test::button(d, "btn_OK")); });
+        dialog->exec();
+        ASSERT_EQ(dialog->Result(), 6);
+        const QRect okPlace = test::button(dialog, "btn_OK")->geometry();
+        message.setDialogType(MessageDialog::Question);
+        int resultWhenShown = -1;
+        bool cancelVisible = false;
+        QRect okPlaceAgain;
+        ModalAnswer closed([&](QDialog* d) {
+            resultWhenShown = dialog->Result();
+            cancelVisible = test::button(d, "btn_Cancel")->isVisible();
+            okPlaceAgain = test::button(d, "btn_OK")->geometry();
+            d->reject();
+        });
+        dialog->exec();
+        EXPECT_TRUE(closed.answered());
+        EXPECT_EQ(resultWhenShown, 2);
+        EXPECT_EQ(dialog->Result(), 2);
+        if (dialog == &message) {
+            EXPECT_TRUE(cancelVisible);
+            EXPECT_LT(okPlaceAgain.x(), okPlace.x());
+        } else {
+            EXPECT_FALSE(cancelVisible);
+            EXPECT_EQ(okPlaceAgain, okPlace);
+        }
+    }
 }

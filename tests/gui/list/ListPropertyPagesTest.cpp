@@ -101,21 +101,20 @@ TEST_F(ListPropertyPagesTest, ARowHeightThatIsNoNumberStopsTheApplyingThere)
     EXPECT_FALSE(apply->isEnabled());
 }
 
-TEST_F(ListPropertyPagesTest, CtrlShiftF12OnTheListOpensItsPages)
+TEST_F(ListPropertyPagesTest, NoKeyOnTheListOpensItsPages)
 {
-    QString title;
-    QStringList tabs;
+    // The pages let their user type the list's SQL: the running program never shows them.
+    QString opened;
     QTimer::singleShot(0, [&] {
-        auto* pages = qobject_cast<ListPropertyPages*>(QApplication::activeModalWidget());
-        ASSERT_NE(pages, nullptr);
-        title = pages->windowTitle();
-        auto* tabWidget = pages->findChild<QTabWidget*>();
-        for (int i = 0; i < tabWidget->count(); ++i)
-            tabs << tabWidget->tabText(i);
-        pages->reject();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
     });
     key(Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(title, "dbl_Objects (db_List)");
-    EXPECT_EQ(tabs.join(','), "Behaviour,Data");
-    EXPECT_FALSE(events->take().contains("KeyDown(123")); // the developer's key is not the host's
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, "");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<ListPropertyPages*>(w), nullptr);
+    EXPECT_TRUE(events->take().contains("KeyDown(123,3)")); // an ordinary key for the host
 }

@@ -2,6 +2,7 @@
 #include "TempProgramFolder.h"
 #include "core/Globals.h"
 #include "language/Language.h"
+#include "main/MainWindow.h"
 #include "main/Startup.h"
 #include "platform/OleDate.h"
 #include "platform/Recordset.h"
@@ -57,6 +58,8 @@ TEST_F(Startup, OpensTheDatabaseInitialisesItAndShowsTheMainWindow)
     std::unique_ptr<QWidget> window = StartProgram();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->objectName(), "frm_Main");
+    EXPECT_TRUE(qobject_cast<MainWindow*>(window.get()));
+    EXPECT_EQ(window->windowTitle(), "tablinor 1.1");
     EXPECT_TRUE(window->isVisible());
     const GlobalState& g = globals();
     EXPECT_EQ(g.DBConnection.State(), 1);
@@ -87,11 +90,12 @@ TEST_F(Startup, WithoutADatabaseTheProgramEndsAndNothingIsCreated)
 {
     QFile::remove(folder.databasePath());
     const QStringList before = test::folderListing(folder.path());
+    const QList<QWidget*> windowsBefore = QApplication::topLevelWidgets();
     test::FakeMessages messages;
     messages.expect(test::FakeMessages::Critical);
     EXPECT_FALSE(StartProgram());
     EXPECT_EQ(messages.shown().at(0).title, "Datenbank nicht gefunden");
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore.size());
     EXPECT_EQ(test::folderListing(folder.path()), before);
 }
 

@@ -29,8 +29,9 @@ inline QByteArray readBytes(const QString& path)
 }
 
 // Every value of the query's rows with its kind ("L:5", "S:Köln", "D:2026-12-24 18:30:00", "B:-1",
-// "Null"), fields joined by "|", rows by a line break.
-inline QString dump(const QString& query)
+// "Null"), fields joined by "|", rows by a line break. With nullTextsAsEmpty a Null in a text column shows
+// as the empty text that a backup and a restore make of it.
+inline QString dump(const QString& query, bool nullTextsAsEmpty = false)
 {
     Recordset rs;
     rs.Open(query, globals().DBConnection);
@@ -40,9 +41,11 @@ inline QString dump(const QString& query)
         for (int i = 0; i < rs.FieldCount(); ++i) {
             const Variant& v = rs.Fields(i).Value();
             switch (v.type()) {
-            case Variant::Type::Null:
-                values << "Null";
+            case Variant::Type::Null: {
+                const int type = rs.Fields(i).Type();
+                values << (nullTextsAsEmpty && (type == fieldtype::Text || type == fieldtype::Memo) ? "S:" : "Null");
                 break;
+            }
             case Variant::Type::Date:
                 values << "D:" + oledate::toStorageText(v.doubleValue());
                 break;

@@ -135,6 +135,7 @@ TEST_F(Backup, WritesTheSixteenTablesByteForByte)
     EXPECT_EQ(request.initialDir, folder.path("Backup"));
     EXPECT_EQ(request.filter, QString("Datensicherung (*.bak)") + QChar(0) + "*.bak" + QChar(0));
     EXPECT_EQ(request.title, "Datei der Datensicherung wählen");
+    EXPECT_EQ(request.defaultSuffix, "bak"); // so that the dialog's overwrite question names the file written
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].title, "Datensicherung erstellt");
     EXPECT_EQ(messages.shown()[0].message, GetText(39));

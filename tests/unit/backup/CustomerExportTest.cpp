@@ -45,8 +45,32 @@ TEST_F(CustomerExport, WritesEveryCustomerWithQuotingWhereNeeded)
                         "3;1;9;Bauer;Jo;;;;;;;;;;;;;;;;\r\n"
                         "1;1;1;M\xfcller;Hans;\"Gasthaus \"\"Zur Post\"\"\";;;K\xf6ln;;;;;;"
                         "\"erste Zeile zweite; dritte\";;01.12.2026;;;Stammg\xe4ste;\r\n"
-                        "2;2;;Zimmermann;Eva;;;;Bonn;;;;;;nur LF\nbleibt;;24.12.2026 18:30:00;;;;\r\n");
+                        "2;2;;Zimmermann;Eva;;;;Bonn;;;;;;\"nur LF\nbleibt\";;24.12.2026 18:30:00;;;;\r\n");
     EXPECT_EQ(QDir(folder.path("Export")).entryList(QDir::Files), QStringList{"Kunden.csv"});
+}
+
+TEST_F(CustomerExport, AValueWithALoneLineBreakIsQuotedSoTheRowStaysOneLine)
+{
+    struct Case
+    {
+        const char* comment; // as SQL
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {"'nur LF' || char(10) || 'bleibt'", "\"nur LF\nbleibt\";\r\n"},
+        {"'nur CR' || char(13) || 'bleibt'", "\"nur CR\rbleibt\";\r\n"},
+        {"'LF CR' || char(10, 13) || 'x'", "\"LF CR\n\rx\";\r\n"},
+        {"'CR CR LF' || char(13, 13, 10) || 'x'", "\"CR CR LF\r x\";\r\n"},
+        {"'\"Zitat\"' || char(10)", "\"\"\"Zitat\"\"\n\";\r\n"},
+        {"'CR LF' || char(13, 10) || 'wird Leerzeichen'", "CR LF wird Leerzeichen;\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        sql(QString("UPDATE tbl_Clients SET Comments=%1 WHERE ClientID=4").arg(c.comment));
+        QString error;
+        ASSERT_EQ(ExportCsv("SELECT Comments FROM tbl_Clients WHERE ClientID=4", folder.path("c.csv"), error), 0);
+        EXPECT_EQ(test::readBytes(folder.path("c.csv")), "Comments;\r\n" + c.line);
+    }
 }
 
 TEST_F(CustomerExport, AQueryWithoutRowsGivesTheHeaderAloneAndReplacesTheFile)

@@ -66,8 +66,9 @@ void fillVenueData()
 }
 
 // The rows of the sixteen tables with every value and its kind. Closed days and customer preferences get
-// new keys from the database at a restore: their keys are left out.
-QString snapshot()
+// new keys from the database at a restore: their keys are left out. With nullTextsAsEmpty, as a backup and
+// a restore give them back: a Null text as an empty text.
+QString snapshot(bool nullTextsAsEmpty = false)
 {
     QString out;
     for (const QString& table : BackupTableNames()) {
@@ -77,7 +78,7 @@ QString snapshot()
                 "SELECT DayName, ClosedDate, Yearly, Created, MutDate, MutUser FROM tbl_ClosedDays ORDER BY ClosedDate";
         if (table == "tbl_ClientsPrefs")
             query = "SELECT ClientFX, PrefFX FROM tbl_ClientsPrefs ORDER BY ClientFX, PrefFX";
-        out += "== " + table + "\n" + test::dump(query) + "\n";
+        out += "== " + table + "\n" + test::dump(query, nullTextsAsEmpty) + "\n";
     }
     return out;
 }
@@ -121,10 +122,10 @@ protected:
 
 TEST_F(Restore, GivesBackEveryTableWithItsKeysAndValues)
 {
-    const QString before = snapshot();
+    const QString before = snapshot(true);
     const QString path = backup();
     changeData();
-    ASSERT_NE(snapshot(), before);
+    ASSERT_NE(snapshot(true), before);
 
     messages.expect(FakeMessages::Info);
     EXPECT_TRUE(RestoreBackup(path));
@@ -132,9 +133,10 @@ TEST_F(Restore, GivesBackEveryTableWithItsKeysAndValues)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].title, "Datensicherung wiederherstellen");
     EXPECT_EQ(messages.shown()[0].message, GetText(44));
-    // Null stays Null; a plain password stays as it is until the next login replaces it
+    // a Null number or date stays Null, a Null text comes back as an empty text; a plain password stays as it
+    // is until the next login replaces it
     EXPECT_EQ(test::dump("SELECT EndDate, Persons, ListDate FROM tbl_Reservations WHERE ReservationID=101"),
-              "Null|Null|Null");
+              "Null|Null|S:");
     EXPECT_EQ(test::dump("SELECT Password FROM tbl_Users WHERE UserID=4"), "S:alt=Pass\"wort's");
     EXPECT_TRUE(VerifyPassword("admin", test::dump("SELECT Password FROM tbl_Users WHERE UserID=1").mid(2)));
     // the program's settings are those of the backup
@@ -145,7 +147,7 @@ TEST_F(Restore, GivesBackEveryTableWithItsKeysAndValues)
 TEST_F(Restore, TheUserChoosesTheFileAndConfirms)
 {
     const QString path = backup();
-    const QString before = snapshot();
+    const QString before = snapshot(true);
     changeData();
     const QString changed = snapshot();
 
@@ -203,12 +205,15 @@ TEST_F(Restore, AFileOfTheOriginalProgramRestores)
               "N:21|N:4|S:Tisch 1|N:1|N:4|N:10|D:2009-03-14 00:00:00|D:2009-03-14 00:00:00|S:Jürgen Weiß\n"
               "N:22|N:4|S:Stammtisch|N:1|N:8|N:20|D:2009-03-14 00:00:00|D:2009-03-14 00:00:00|S:Jürgen Weiß\n"
               "N:30|N:6|S:Bank am Teich|N:2|N:6|N:10|D:2010-05-01 00:00:00|D:2010-05-01 00:00:00|S:Jürgen Weiß");
-    // a column the table lacks (Fax2) is skipped; the customer's line break and quotes come back
+    // a column the table lacks (Fax2) is skipped; the customer's line break and quotes come back; empty texts
+    // are empty texts, a number without value stays Null
     EXPECT_EQ(test::dump("SELECT ClientID, GroupFX, LastName, FirstName, Firm, Fax, Comments FROM tbl_Clients "
                          "ORDER BY ClientID"),
-              "N:101|N:2|S:Schröder|S:Günter|S:Schröder & Söhne|Null|"
+              "N:101|N:2|S:Schröder|S:Günter|S:Schröder & Söhne|S:|"
               "S:Möchte immer den \"Stammtisch\".\r\nAllergie: Nüsse\n"
-              "N:102|Null|S:Öztürk|S:Ay?e|Null|Null|Null");
+              "N:102|Null|S:Öztürk|S:Ay?e|S:|S:|S:");
+    // the customer whose Fax2 held a number lost it: the closing message says so
+    EXPECT_EQ(messages.shown().at(0).message, GetText(900, "1", "tbl_Clients: 1"));
     EXPECT_EQ(test::dump("SELECT ClientFX, PrefFX FROM tbl_ClientsPrefs ORDER BY PrefFX"), "N:101|N:6\nN:101|N:7");
     EXPECT_EQ(test::dump("SELECT ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, ListReserved, Prefs "
                          "FROM tbl_Reservations"),
@@ -296,7 +301,7 @@ TEST_F(Restore, ADamagedFileChangesNothing)
 TEST_F(Restore, AnUnknownTableIsSkippedAndTheRestReadOn)
 {
     const QByteArray good = test::readBytes(backup());
-    const QString before = snapshot();
+    const QString before = snapshot(true);
     changeData();
     const qsizetype groups = good.indexOf("\"------------- tablinor - Build", good.indexOf("Table=tbl_Groups") - 60);
     const QByteArray unknown =
@@ -309,9 +314,97 @@ TEST_F(Restore, AnUnknownTableIsSkippedAndTheRestReadOn)
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(Restore, AFileOfOnlyTheEndMarkerEmptiesTheVenueTables)
+namespace {
+
+// A section of the file with its build line.
+QByteArray section(const QByteArray& table, int records, int fields, const QByteArray& body = {})
 {
-    folder.writeFile("Backup/Leer.bak", "\"end of xdb\"\r\n");
+    return "\"------------- tablinor - Build 1.1.33\"\r\n\"Table=" + table +
+           "\"\r\n\"Recordcount=" + QByteArray::number(records) + "\"\r\n\"Fields=" + QByteArray::number(fields) +
+           "\"\r\n" + body;
+}
+
+// A section without records for each table that a restore empties.
+QByteArray emptySections()
+{
+    QByteArray out;
+    for (const char* table :
+         {"tbl_Users", "tbl_OpenHours", "tbl_Groups", "tbl_Clients", "tbl_ClientsPrefs", "tbl_Venues",
+          "tbl_VenueObjects", "tbl_Reservations", "tbl_ResvObjects", "tbl_ClosedDays"})
+        out += section(table, 0, static_cast<int>(globals().DBConnection.tableInfo(table)->columns.size()));
+    return out;
+}
+
+} // namespace
+
+TEST_F(Restore, AFileThatCannotRefillTheTablesItEmptiesIsRefused)
+{
+    const QByteArray good = test::readBytes(backup());
+    changeData();
+    const QString changed = snapshot();
+    const qsizetype clients = good.indexOf("\"------------- tablinor - Build", good.indexOf("Table=tbl_Clients") - 60);
+    const qsizetype prefs = good.indexOf("\"------------- tablinor - Build", clients + 1);
+    struct Case
+    {
+        const char* what;
+        QByteArray file;
+        QStringList named; // what the message names
+    };
+    const Case cases[] = {
+        {"one byte of a table name changed",
+         QByteArray(good).replace("Table=tbl_Clients\"", "Table=tbl_Clientz\""),
+         {"tbl_Clients"}},
+        {"a section left out", good.left(clients) + good.mid(prefs), {"tbl_Clients"}},
+        {"only the end marker", "\"End Of XDB\"\r\n", {"tbl_Users"}},
+        {"the names of the groups' and the customers' sections swapped",
+         QByteArray(good)
+             .replace("Table=tbl_Groups\"", "Table=tbl_Swap\"")
+             .replace("Table=tbl_Clients\"", "Table=tbl_Groups\"")
+             .replace("Table=tbl_Swap\"", "Table=tbl_Clients\""),
+         {"tbl_Clients", "lng.GroupID"}},
+        {"the preferences' records under the name of the groups",
+         QByteArray(good).replace("Table=tbl_Prefs\"", "Table=tbl_Groups\""),
+         {"tbl_Groups", "lng.PrefID"}},
+        {"a field of another table after the right key",
+         QByteArray(good).replace("\"str.VenueText=", "\"str.ObjectText="),
+         {"tbl_Venues", "str.ObjectText"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.writeFile("Backup/Falsch.bak", c.file);
+        messages.clear();
+        messages.expect(FakeMessages::Error);
+        EXPECT_FALSE(RestoreBackup(folder.path("Backup/Falsch.bak")));
+        EXPECT_EQ(snapshot(), changed);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        const QString& message = messages.shown()[0].message;
+        for (const QString& name : c.named)
+            EXPECT_TRUE(message.contains(name)) << message.toStdString();
+        EXPECT_TRUE(message.contains("nicht verändert")) << message.toStdString();
+    }
+}
+
+TEST_F(Restore, AnEmptyTextComesBackAsAnEmptyText)
+{
+    // the opening hours as the program makes them at its first start: the first period empty
+    sql("DELETE FROM tbl_OpenHours");
+    ASSERT_TRUE(InitDatabase());
+    const QString hours = test::dump("SELECT * FROM tbl_OpenHours ORDER BY OpenHourID");
+    EXPECT_TRUE(hours.startsWith("N:1|S:|S:|S:08:00|S:23:00|B:0\n")) << hours.toStdString();
+    sql("UPDATE tbl_Clients SET Firm='', Fax=NULL, Created=NULL WHERE ClientID=7");
+    const QString path = backup();
+    changeData();
+
+    messages.expect(FakeMessages::Info);
+    EXPECT_TRUE(RestoreBackup(path));
+    EXPECT_EQ(test::dump("SELECT * FROM tbl_OpenHours ORDER BY OpenHourID"), hours);
+    // an empty and a Null text both come back as an empty text; a Null date stays Null
+    EXPECT_EQ(test::dump("SELECT Firm, Fax, Created FROM tbl_Clients WHERE ClientID=7"), "S:|S:|Null");
+}
+
+TEST_F(Restore, ASectionForEveryEmptiedTableWithoutRecordsEmptiesThem)
+{
+    folder.writeFile("Backup/Leer.bak", emptySections() + "\"end of xdb\"\r\n");
     messages.expect(FakeMessages::Info);
     EXPECT_TRUE(RestoreBackup(folder.path("Backup/Leer.bak")));
     for (const char* table : {"tbl_Groups", "tbl_Clients", "tbl_ClientsPrefs", "tbl_Venues", "tbl_VenueObjects",
@@ -325,13 +418,18 @@ TEST_F(Restore, AFileOfOnlyTheEndMarkerEmptiesTheVenueTables)
     EXPECT_EQ(test::dump("SELECT Company FROM tbl_Settings"), "S:Gasthaus \"Zur Post\""); // not emptied
 }
 
-TEST_F(Restore, ValuesAColumnCannotTakeAreSkippedFieldByField)
+TEST_F(Restore, ValuesAColumnCannotTakeAreSkippedFieldByFieldAndCounted)
 {
     const QByteArray file =
-        "\"------------- tablinor - Build 1.1.33\"\r\n\"Table=tbl_Venues\"\r\n\"Recordcount=3\"\r\n\"Fields=4\"\r\n"
-        "\"lng.VenueID=40\"\r\n\"str.VenueText=Keller\"\r\n\"bln.Active=1\"\r\n\"lng.Sort=zehn\"\r\n"
+        emptySections() +
+        "\"------------- tablinor - Build 1.1.33\"\r\n\"Table=tbl_Venues\"\r\n\"Recordcount=5\"\r\n\"Fields=5\"\r\n"
+        "\"lng.VenueID=40\"\r\n\"str.VenueText=Keller\"\r\n\"bln.Active=1\"\r\n\"lng.Sort=zehn\"\r\n\"str.Notiz=\"\r\n"
         "\"lng.VenueID=\"\r\n\"str.VenueText=ohne Schl\xfcssel\"\r\n\"bln.Active=0\"\r\n\"lng.Sort=20\"\r\n"
-        "\"lng.VenueID=40\"\r\n\"str.VenueText=doppelt\"\r\n\"bln.Active=1\"\r\n\"lng.Sort=30\"\r\n"
+        "\"str.Notiz=\"\r\n"
+        "\"lng.VenueID=40\"\r\n\"str.VenueText=doppelt\"\r\n\"bln.Active=1\"\r\n\"lng.Sort=30\"\r\n\"str.Notiz=\"\r\n"
+        "\"lng.VenueID=42\"\r\n\"str.VenueText=Notiz\"\r\n\"bln.Active=1\"\r\n\"lng.Sort=\"\r\n"
+        "\"str.Notiz=nur hier\"\r\n"
+        "\"lng.VenueID=43\"\r\n\"str.VenueText=\"\r\n\"bln.Active=0\"\r\n\"lng.Sort=\"\r\n\"str.Notiz=\"\r\n"
         "\"------------- tablinor - Build 1.1.33\"\r\n\"Table=tbl_Prefs\"\r\n\"Recordcount=2\"\r\n\"Fields=2\"\r\n"
         "\"lng.PrefID=2\"\r\n\"str.PrefText=Nichtraucher @@34@@Zone@@34@@\"\r\n"
         "\"lng.PrefID=x'; DELETE FROM tbl_Prefs; --\"\r\n\"str.PrefText=b\xf6se\"\r\n"
@@ -340,13 +438,20 @@ TEST_F(Restore, ValuesAColumnCannotTakeAreSkippedFieldByField)
     messages.expect(FakeMessages::Info);
     EXPECT_TRUE(RestoreBackup(folder.path("Backup/Teile.bak")));
     // a value the column cannot take leaves it Null; a row without a key gets one from the database; a second
-    // row with a key that is taken cannot be saved
+    // row with a key that is taken cannot be saved; a column the table lacks is left out; an empty value is
+    // an empty text or leaves a number Null
     EXPECT_EQ(test::dump("SELECT * FROM tbl_Venues ORDER BY VenueID"),
-              "N:40|S:Keller|B:-1|Null|Null|Null|Null\nN:41|S:ohne Schlüssel|B:0|N:20|Null|Null|Null");
+              "N:40|S:Keller|B:-1|Null|Null|Null|Null\nN:41|S:ohne Schlüssel|B:0|N:20|Null|Null|Null\n"
+              "N:42|S:Notiz|B:-1|Null|Null|Null|Null\nN:43|S:|B:0|Null|Null|Null|Null");
     // a key that is no number names no row: that record is not written
     EXPECT_EQ(test::dump("SELECT * FROM tbl_Prefs WHERE PrefID<=2 ORDER BY PrefID"),
               "N:1|S:Fensterplatz\nN:2|S:Nichtraucher \"Zone\"");
     EXPECT_EQ(GetRecordCount("tbl_Prefs"), 8);
+    // the records that lost a value or were not written, by table; empty values lose nothing
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Datensicherung wiederherstellen");
+    EXPECT_EQ(messages.shown()[0].message, GetText(900, "4", "tbl_Venues: 3, tbl_Prefs: 1"));
+    EXPECT_TRUE(messages.shown()[0].message.contains("4 Datens\u00e4tze")) << messages.shown()[0].message.toStdString();
 }
 
 TEST_F(Restore, SettingsWithAMissingLanguageRollBack)

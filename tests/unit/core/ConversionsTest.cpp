@@ -20,9 +20,30 @@ TEST(Conversions, SafeConversionsNeverFail)
         Variant value;
         double clng, cdbl, intPart;
     } cases[] = {
-        {Variant::null(), 0, 0, 0}, {Variant(""), 0, 0, 0},     {Variant("abc"), 0, 0, 0},
-        {Variant("12"), 12, 12, 12}, {Variant(2.5), 2, 2.5, 2}, {Variant(3.5), 4, 3.5, 3},
-        {Variant("-1,5"), -2, -1.5, -2}, {Variant(true), -1, -1, -1}, {Variant(3e9), 0, 3e9, 3e9},
+        {Variant::null(), 0, 0, 0},
+        {Variant(""), 0, 0, 0},
+        {Variant("abc"), 0, 0, 0},
+        {Variant("12"), 12, 12, 12},
+        {Variant(2.5), 2, 2.5, 2},
+        {Variant(3.5), 4, 3.5, 3},
+        {Variant("-1,5"), -2, -1.5, -2},
+        {Variant(true), -1, -1, -1},
+        {Variant(3e9), 0, 3e9, 3e9},
+        // texts are read in the German number format: group points, a decimal comma, halves to even
+        {Variant("1.000"), 1000, 1000, 1000},
+        {Variant("2,5"), 2, 2.5, 2},
+        {Variant("3,5"), 4, 3.5, 3},
+        {Variant(" 1.234.567,5 "), 1234568, 1234567.5, 1234567},
+        {Variant("3000000000"), 0, 3e9, 3e9},
+        // a text that only reads as a date or a time is no number (a typo in a count field)
+        {Variant("1.1"), 0, 0, 0},
+        {Variant("2.6"), 0, 0, 0},
+        {Variant("24.12.2026"), 0, 0, 0},
+        {Variant("1.1.2027 18:00"), 0, 0, 0},
+        {Variant("18:30"), 0, 0, 0},
+        {Variant("Wahr"), 0, 0, 0},
+        // a date held as a date stays its day number
+        {Variant::fromDate(46023.75), 46024, 46023.75, 46023},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.text().toStdString());
@@ -37,6 +58,8 @@ TEST(Conversions, ValueForFieldType)
     EXPECT_EQ(ValueForFieldType(Variant("2,5"), 6).toDouble(), 2.5);
     EXPECT_EQ(ValueForFieldType(Variant("abc"), 6).toDouble(), 0);
     EXPECT_EQ(ValueForFieldType(Variant("2,5"), 20).toDouble(), 2);
+    EXPECT_EQ(ValueForFieldType(Variant("2.6"), 20).toDouble(), 0);
+    EXPECT_EQ(ValueForFieldType(Variant("1.1"), 6).toDouble(), 0);
     EXPECT_TRUE(ValueForFieldType(Variant("abc"), 202).identical(Variant("abc")));
     EXPECT_TRUE(ValueForFieldType(Variant::null(), 3).isNull());
 }

@@ -27,7 +27,7 @@ TEST(FileHelpers, NameParts)
     EXPECT_EQ(TrimFindDataName("name"), "name");
 }
 
-TEST(FileHelpers, SaveDialogAddsTheExtensionOfTheProposedName)
+TEST(FileHelpers, SaveDialogGivesTheDialogTheExtensionOfTheProposedName)
 {
     test::FakeFileDialogs dialogs;
     dialogs.answer("/tmp/backup/mine");
@@ -43,6 +43,9 @@ TEST(FileHelpers, SaveDialogAddsTheExtensionOfTheProposedName)
     EXPECT_EQ(path, "");
     ASSERT_EQ(dialogs.requests().size(), 3u);
     EXPECT_EQ(dialogs.requests()[0].fileName, "Sicherung 11.12.2026.bak");
+    // the dialog adds the suffix itself, before it asks whether an existing file is to be overwritten
+    EXPECT_EQ(dialogs.requests()[0].defaultSuffix, "bak");
+    EXPECT_EQ(dialogs.requests()[2].defaultSuffix, "");
     EXPECT_EQ(dialogs.requests()[0].filter, filter);
     EXPECT_EQ(dialogs.requests()[2].title, QString::fromUtf8("Öffnen"));
     EXPECT_THROW(ShowOpenDialog(QString(255, 'x'), "", filter, "t", path), Error);

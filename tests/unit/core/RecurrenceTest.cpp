@@ -61,18 +61,54 @@ TEST(StepOccurrence, StepsEachIntervalFromThePreviousOccurrence)
     }
 }
 
-TEST(StepOccurrence, MovesTheEndWithTheBegin)
+TEST(StepOccurrence, MovesTheBeginAndKeepsTheDuration)
 {
-    // A span over midnight on a Friday: the working-day step moves both by three days.
-    double begin = at(2027, 1, 8, 22), end = at(2027, 1, 9, 1);
-    StepOccurrence(recurrency::WorkingDays, begin, end);
-    EXPECT_EQ(text(begin), "11.01.2027 22:00:00");
-    EXPECT_EQ(text(end), "12.01.2027 01:00:00");
-    begin = at(2027, 1, 31, 23);
-    end = at(2027, 2, 1, 1);
-    StepOccurrence(recurrency::Monthly, begin, end);
-    EXPECT_EQ(text(begin), "28.02.2027 23:00:00");
-    EXPECT_EQ(text(end), "01.03.2027 01:00:00");
+    // Each occurrence as "begin-end"; the end always follows the begin at the first occurrence's length.
+    const struct
+    {
+        int recurrency;
+        double begin, end;
+        const char* expected;
+    } cases[] = {
+        // a span over midnight on a Friday: the working-day step moves it to Monday night
+        {recurrency::WorkingDays, at(2027, 1, 8, 22), at(2027, 1, 9, 1),
+         "08.01.2027 22:00:00-09.01.2027 01:00:00,11.01.2027 22:00:00-12.01.2027 01:00:00"},
+        // the begin falls back to 28 February; the end stays three hours after it
+        {recurrency::Monthly, at(2027, 1, 30, 22), at(2027, 1, 31, 1),
+         "30.01.2027 22:00:00-31.01.2027 01:00:00,28.02.2027 22:00:00-01.03.2027 01:00:00,"
+         "28.03.2027 22:00:00-29.03.2027 01:00:00"},
+        {recurrency::Monthly, at(2027, 1, 31, 23), at(2027, 2, 1, 1),
+         "31.01.2027 23:00:00-01.02.2027 01:00:00,28.02.2027 23:00:00-01.03.2027 01:00:00,"
+         "28.03.2027 23:00:00-29.03.2027 01:00:00"},
+        // a leap year's 29 February: the month end is clamped, the end still follows
+        {recurrency::Monthly, at(2028, 1, 31, 22), at(2028, 2, 1, 2),
+         "31.01.2028 22:00:00-01.02.2028 02:00:00,29.02.2028 22:00:00-01.03.2028 02:00:00,"
+         "29.03.2028 22:00:00-30.03.2028 02:00:00"},
+        // the end's own day (1 March) must not decide: one year on it is still 28 February to 1 March
+        {recurrency::Yearly, at(2027, 2, 28, 22), at(2027, 3, 1, 1),
+         "28.02.2027 22:00:00-01.03.2027 01:00:00,28.02.2028 22:00:00-29.02.2028 01:00:00,"
+         "28.02.2029 22:00:00-01.03.2029 01:00:00"},
+        {recurrency::Daily, at(2027, 3, 27, 20), at(2027, 3, 28, 2, 30),
+         "27.03.2027 20:00:00-28.03.2027 02:30:00,28.03.2027 20:00:00-29.03.2027 02:30:00"},
+        {recurrency::Weekly, at(2027, 12, 31, 23), at(2028, 1, 1, 3),
+         "31.12.2027 23:00:00-01.01.2028 03:00:00,07.01.2028 23:00:00-08.01.2028 03:00:00"},
+        // before day 0 the fraction counts forward from the day too
+        {recurrency::Daily, oledate::fromParts({1899, 12, 27, 22, 0, 0}), oledate::fromParts({1899, 12, 28, 1, 0, 0}),
+         "27.12.1899 22:00:00-28.12.1899 01:00:00,28.12.1899 22:00:00-29.12.1899 01:00:00"},
+        {recurrency::None, at(2027, 1, 30, 22), at(2027, 1, 31, 1),
+         "30.01.2027 22:00:00-31.01.2027 01:00:00,30.01.2027 22:00:00-31.01.2027 01:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const QStringList expected = QString::fromLatin1(c.expected).split(',');
+        QStringList spans;
+        double begin = c.begin, end = c.end;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            spans << text(begin) + '-' + text(end);
+            StepOccurrence(c.recurrency, begin, end);
+        }
+        EXPECT_EQ(spans, expected);
+    }
 }
 
 TEST(StepOccurrence, RefusesAnUnknownRecurrency)

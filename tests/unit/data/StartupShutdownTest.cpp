@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tbn;
 using test::add;
@@ -150,6 +151,8 @@ TEST_F(Shutdown, CompactionLeavesTheBackupCopyAndTheDatabaseReopensWithItsRows)
     EXPECT_EQ(globals().DBConnection.State(), 0);
     EXPECT_FALSE(QFileInfo::exists(folder.path("Data/data_tmp.mdb")));
     ASSERT_TRUE(QFileInfo::exists(folder.path("Data/data_bak.mdb")));
+    EXPECT_EQ(QDir(folder.path("Data")).entryList({"data*"}, QDir::Files, QDir::Name),
+              (QStringList{"data.mdb", "data_bak.mdb"}));
 
     // the copy holds the database as it was before compaction (after the old reservations went)
     globals().DBConnection.Open(folder.path("Data/data_bak.mdb"));
@@ -163,21 +166,79 @@ TEST_F(Shutdown, CompactionLeavesTheBackupCopyAndTheDatabaseReopensWithItsRows)
     ShutdownDatabase();
 }
 
+namespace {
+
+// The identity of the file at the path: it changes when a compaction puts a new file in its place.
+ino_t fileId(const QString& path)
+{
+    struct stat s = {};
+    return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? s.st_ino : 0;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+TEST_F(Shutdown, CompactionWaitsWhileAnotherCopyOfTheProgramHasTheFileOpen)
+{
+    // a second connection on the file: another PC running the program on a shared folder
+    Connection other;
+    other.Open(folder.databasePath());
+    folder.writeFile("Data/data_bak.mdb", "alte Sicherung");
+    const ino_t before = fileId(folder.databasePath());
+    test::FakeMessages messages; // nothing is shown
+    ShutdownDatabase();
+    EXPECT_EQ(globals().DBConnection.State(), 0);
+    EXPECT_EQ(fileId(folder.databasePath()), before);
+    EXPECT_EQ(contentOf(folder.path("Data/data_bak.mdb")), "alte Sicherung");
+    // the other copy goes on writing to the file that the program uses
+    other.Execute("INSERT INTO tbl_Prefs (PrefID, PrefText) VALUES (20, 'von nebenan')");
+    other.Close();
+
+    // the next end of the program, alone on the file, compacts it
+    globals().DBConnection.Open(folder.databasePath());
+    ShutdownDatabase();
+    EXPECT_NE(fileId(folder.databasePath()), before);
+    globals().DBConnection.Open(folder.databasePath());
+    EXPECT_EQ(test::keys("tbl_Prefs", "PrefID"), "1,2,3,4,5,6,7,8,20");
+}
+
+TEST_F(Shutdown, CompactionTakesTheFileTheConnectionHasOpen)
+{
+    QDir(folder.path()).mkpath("Other");
+    ASSERT_TRUE(QFile::copy(folder.databasePath(), folder.path("Other/elsewhere.mdb")));
+    const ino_t elsewhere = fileId(folder.path("Other/elsewhere.mdb"));
+    const ino_t before = fileId(folder.databasePath());
+    globals().DatabasePath = folder.path("Other/elsewhere.mdb"); // the settings named another file meanwhile
+    ShutdownDatabase();
+    EXPECT_NE(fileId(folder.databasePath()), before);
+    EXPECT_TRUE(QFileInfo::exists(folder.path("Data/data_bak.mdb")));
+    EXPECT_EQ(fileId(folder.path("Other/elsewhere.mdb")), elsewhere);
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Other/elsewhere_bak.mdb")));
+}
+
 TEST_F(Shutdown, CompactionFailsWithoutTouchingTheFile)
 {
-    // the connection is still open on the file
-    EXPECT_FALSE(CompactDatabase(folder.databasePath()));
-    EXPECT_FALSE(QFileInfo::exists(folder.path("Data/data_tmp.mdb")));
-    globals().DBConnection.Close();
+    const ino_t before = fileId(folder.databasePath());
+    // inside a transaction; then a temporary file that cannot be removed
+    globals().DBConnection.BeginTrans();
+    EXPECT_FALSE(CompactDatabase(globals().DBConnection));
+    EXPECT_EQ(globals().DBConnection.State(), 0);
+    QDir(folder.path()).mkpath("Data/data_tmp.mdb/x");
+    globals().DBConnection.Open(folder.databasePath());
+    EXPECT_FALSE(CompactDatabase(globals().DBConnection));
+    EXPECT_EQ(globals().DBConnection.State(), 0);
+    EXPECT_EQ(fileId(folder.databasePath()), before);
+    // a closed connection has nothing to compact
+    EXPECT_FALSE(CompactDatabase(globals().DBConnection));
 
-    // a file that is no database
-    folder.writeFile("Data/broken.mdb", "kein SQLite");
-    EXPECT_FALSE(CompactDatabase(folder.path("Data/broken.mdb")));
-    QFile f(folder.path("Data/broken.mdb"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "kein SQLite");
-    EXPECT_FALSE(QFileInfo::exists(folder.path("Data/broken_tmp.mdb")));
-
-    EXPECT_FALSE(CompactDatabase(folder.path("Data/missing.mdb")));
-    EXPECT_TRUE(CompactDatabase(folder.databasePath()));
+    QDir(folder.path("Data/data_tmp.mdb")).removeRecursively();
+    globals().DBConnection.Open(folder.databasePath());
+    EXPECT_TRUE(CompactDatabase(globals().DBConnection));
+    EXPECT_EQ(globals().DBConnection.State(), 0);
+    EXPECT_NE(fileId(folder.databasePath()), before);
 }

@@ -66,6 +66,48 @@ TEST_F(LanguageFile, TextNumbersMayComeInAnyOrderAndMalformedLinesAreSkipped)
     EXPECT_EQ(language().DialogTexts.size(), 6);
 }
 
+TEST_F(LanguageFile, TextNumbersAboveTheLimitAreMalformedLines)
+{
+    // Such numbers would size the table: an overflow, an allocation that fails or gigabytes of texts.
+    load("dbtext.1=eins\r\n"
+         "dbtext.2147483647=x\r\n"
+         "dbtext.268435455=\r\n"
+         "dbtext.100000000=x\r\n"
+         "dbtext.65536=knapp drüber\r\n"
+         "dbtext.99999999999=x\r\n"
+         "dbtext.3=drei\r\n");
+    EXPECT_EQ(GetText(1), "eins");
+    EXPECT_EQ(GetText(3), "drei");
+    EXPECT_EQ(GetText(65536), "");
+    EXPECT_EQ(language().DialogTexts.size(), 4);
+
+    load("dbtext.3=alt\r\ndbtext.3=neu\r\n"); // a number twice: the last line holds
+    EXPECT_EQ(GetText(3), "neu");
+
+    load("dbtext.65535=die letzte\r\n");
+    EXPECT_EQ(GetText(65535), "die letzte");
+    EXPECT_EQ(language().DialogTexts.size(), 65536);
+
+    const struct
+    {
+        const char* line;
+        bool ok;
+        int number;
+    } cases[] = {{"dbtext.65535=x", true, 65535},
+                 {"dbtext.65536=x", false, 0},
+                 {"dbtext. 0 =x", true, 0},
+                 {"dbtext.2147483647=x", false, 0},
+                 {"dbtext.2147483648=x", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        bool ok = !c.ok;
+        EXPECT_EQ(GetDialogTextNumber(QString::fromLatin1(c.line), &ok), c.number);
+        EXPECT_EQ(ok, c.ok);
+    }
+    SetDialogText(2147483647, "x"); // by code: ignored as well
+    EXPECT_EQ(language().DialogTexts.size(), 65536);
+}
+
 TEST_F(LanguageFile, ASecondFileReplacesTheLinesAndTexts)
 {
     load("dbtext.1=eins\r\ndbtext.9=neun\r\n");

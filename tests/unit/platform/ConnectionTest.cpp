@@ -3,6 +3,7 @@
 #include "platform/Recordset.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -38,10 +39,11 @@ protected:
     }
 
     // The values of the first column of a query, joined by ",".
-    QString column(const QString& sql)
+    QString column(const QString& sql) { return column(sql, conn); }
+    static QString column(const QString& sql, Connection& on)
     {
         Recordset rs;
-        rs.Open(sql, conn);
+        rs.Open(sql, on);
         QStringList values;
         for (; !rs.Eof(); rs.MoveNext()) values << rs.Fields(0).Value().text();
         return values.join(',');
@@ -174,6 +176,31 @@ TEST_F(ConnectionTest, CompactionWritesANewFileAndLeavesTheSourceAlone)
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_THROW(tbn::CompactDatabaseFile(dir.path() + "/missing.mdb", dir.path() + "/out.mdb"), DbError);
     EXPECT_FALSE(QFile::exists(dir.path() + "/out.mdb"));
+}
+
+TEST_F(ConnectionTest, TheFileIsLockedExclusivelyOnlyWhileNoOtherConnectionHasItOpen)
+{
+    Connection other; // another copy of the program
+    other.Open(path);
+    EXPECT_FALSE(conn.lockFileExclusively());
+    EXPECT_FALSE(other.lockFileExclusively());
+    other.Close();
+    EXPECT_TRUE(conn.lockFileExclusively());
+    EXPECT_EQ(conn.fileName(), QFileInfo(path).canonicalFilePath());
+
+    // while the file is locked exclusively (a compaction), another connection waits for it and then gives up
+    other.CommandTimeout = 0;
+    try {
+        other.Open(path);
+        ADD_FAILURE() << "opened during the exclusive lock";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.sqliteCode(), SQLITE_BUSY);
+    }
+    EXPECT_EQ(other.State(), 0);
+    conn.Close();
+    EXPECT_EQ(conn.fileName(), "");
+    other.Open(path);
+    EXPECT_EQ(column("SELECT VenueID FROM t_Venues", other), "1,2,3");
 }
 
 TEST_F(ConnectionTest, CreatingADatabaseNeverOverwritesAFile)

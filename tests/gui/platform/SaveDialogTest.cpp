@@ -1,0 +1,72 @@
+// The Qt save dialog behind the file dialog service, driven as a user would: a name typed without
+// extension gets the default suffix before the dialog asks whether an existing file is to be replaced.
+#include "platform/gui/QtServices.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tbn;
+
+namespace {
+
+// Runs the step in the event loop of the modal window that is opening next (the dialogs are modal).
+void whenModalOpens(std::function<void(QWidget*)> step)
+{
+    QTimer::singleShot(0, [step] {
+        const bool opened = QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        step(opened ? QApplication::activeModalWidget() : nullptr);
+    });
+}
+
+} // namespace
+
+TEST(QtSaveDialog, AsksAboutTheNameWithTheDefaultSuffix)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile old(dir.filePath("Sicherung.bak"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+
+    struct Case
+    {
+        bool replace;
+        QString expected; // the path the service gives, "" for none
+    };
+    for (const Case& c : {Case{false, QString()}, Case{true, dir.filePath("Sicherung.bak")}}) {
+        SCOPED_TRACE(c.replace);
+        QString question;
+        whenModalOpens([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            whenModalOpens([&](QWidget* box) {
+                auto* message = qobject_cast<QMessageBox*>(box);
+                if (!message) {
+                    ADD_FAILURE() << "no question before the file is replaced";
+                    return;
+                }
+                question = message->text();
+                message->button(c.replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+            dialog->selectFile(QStringLiteral("Sicherung"));                   // typed without extension
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection); // the Save button
+            if (dialog->isVisible()) dialog->reject();                         // the question was answered No
+        });
+        QtFileDialogService service;
+        QString path = QStringLiteral("vorher");
+        const FileDialogRequest request{QStringLiteral("Datensicherung.bak"), dir.path(),
+                                        QString("Datensicherung (*.bak)") + QChar(0) + "*.bak" + QChar(0),
+                                        QStringLiteral("Datei der Datensicherung wählen"), QStringLiteral("bak")};
+        EXPECT_EQ(service.saveFile(request, path), !c.expected.isEmpty());
+        EXPECT_EQ(path, c.expected);
+        EXPECT_TRUE(question.contains(QStringLiteral("Sicherung.bak"))) << question.toStdString();
+    }
+}
