@@ -75,6 +75,16 @@ void showError(const Error& e)
     ShowError(GetText(30), e.description());
 }
 
+// Runs work that touches the data or the time bar; an error is shown and goes no further.
+template <class F> void guarded(F&& work)
+{
+    try {
+        work();
+    } catch (const Error& e) {
+        showError(e);
+    }
+}
+
 } // namespace
 
 void RegisterAvailabilityForm()
@@ -224,8 +234,10 @@ void AvailabilityView::Form_Load()
     m_btnEdit->move(m_btnAddSelect->x(), m_btnEdit->y());
     m_selected.clear();
     bShowAvailable = true;
-    ShowTimeBar(Variant::fromDate(ClipStartTime(oledate::timePart(oledate::now()))), Variant(0));
-    SetTimeFilter(true);
+    guarded([this] {
+        m_timeBar->ShowTimeBar(Variant::fromDate(ClipStartTime(oledate::timePart(oledate::now()))), Variant(0));
+        SetTimeFilter(true);
+    });
 }
 
 // ---- selection ----
@@ -381,8 +393,10 @@ void AvailabilityView::RefreshReservations(bool vClearSelected)
     GlobalState& g = globals();
     if (auto* picker = qobject_cast<DateSelector*>(LoadedForm(QStringLiteral("frm_DateSelector"))))
         g.WorkingDate = picker->SelectedDate();
-    ShowTimeBar(Variant(g.TimeFilterFrom), Variant(g.TimeFilterTo));
-    SetTimeFilter(vClearSelected);
+    guarded([&] {
+        m_timeBar->ShowTimeBar(Variant(g.TimeFilterFrom), Variant(g.TimeFilterTo));
+        SetTimeFilter(vClearSelected);
+    });
 }
 
 void AvailabilityView::btn_SelectTime_Click()
@@ -475,12 +489,12 @@ QString AvailabilityView::reservationCondition() const
 
 void AvailabilityView::ShowTimeBar(const Variant& timeFrom, const Variant& timeTo)
 {
-    m_timeBar->ShowTimeBar(timeFrom, timeTo);
+    guarded([&] { m_timeBar->ShowTimeBar(timeFrom, timeTo); });
 }
 
 void AvailabilityView::RefreshTimeBar()
 {
-    m_timeBar->RefreshTimeBar();
+    guarded([this] { m_timeBar->RefreshTimeBar(); });
 }
 
 void AvailabilityView::SetTimeFilter(bool vClearSelected)
@@ -507,9 +521,11 @@ void AvailabilityView::RefreshTimeFilter()
 {
     SetTimeButtonPictures(TimeSelect::TimeMode());
     const GlobalState& g = globals();
-    ShowTimeBar(Variant(g.TimeFilterFrom), Variant(g.TimeFilterTo));
-    SetTimeFilter(false);
-    ShowResvHeader();
+    guarded([&] {
+        m_timeBar->ShowTimeBar(Variant(g.TimeFilterFrom), Variant(g.TimeFilterTo));
+        SetTimeFilter(false);
+        ShowResvHeader();
+    });
 }
 
 void AvailabilityView::ShowResvHeader()

@@ -251,4 +251,17 @@ TEST_F(GridTest, AFailedBuildShowsTheErrorOnceAndAnEmptyGrid)
     EXPECT_TRUE(control<PictureBox>("pic_AvailState")->isHidden());
 }
 
+TEST_F(GridTest, AWindowThatCannotBeShownIsAnErrorNotAStop)
+{
+    addTable(1, QStringLiteral("Tisch 1"), 4);
+    globals().TimeGridHours = 0; // as on a first start, before the time grid is known
+    messages.expect(test::FakeMessages::Error);
+    makeView();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, GetText(30));
+    globals().TimeGridHours = 0.25;
+    view->RefreshReservations(false);
+    EXPECT_EQ(shownNames(), QStringList({"Tisch 1"}));
+}
+
 } // namespace
