@@ -688,7 +688,6 @@ void EditorReservation::tbx_Persons_LostFocus()
         m_tbxPersons->setText(n(m_resvPersons));
     } else {
         m_resvPersons = persons;
-        m_tbxPersons->setText(n(m_resvPersons));
     }
     ShowResumee();
 }

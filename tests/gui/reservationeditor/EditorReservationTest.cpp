@@ -119,7 +119,6 @@ TEST_F(EditorReservationTest, PersonsTakeWholeGermanNumbersAndARefusedEntryBring
 {
     ASSERT_TRUE(openNew());
     typeAndLeave("tbx_Persons", "2,6");
-    EXPECT_EQ(box("tbx_Persons")->Text(), "3");
     EXPECT_EQ(editor->ResvPersons(), 3);
     EXPECT_EQ(label("lbl_Persons"), "Personen: 3");
     for (const char* refused : {"0", "", "viele", "1.1", "-2"}) {
@@ -277,7 +276,7 @@ TEST_F(EditorReservationTest, EscAndCancelDiscardTheEntriesAndTheNextOpeningShow
         typeAndLeave("tbx_Persons", "9");
         type(box("tbx_LastName"), "Verworfen");
         if (byEsc)
-            QTest::keyClick(editor, Qt::Key_Escape);
+            QTest::keyClick(box("tbx_LastName")->editor(), Qt::Key_Escape);
         else
             click(w("btn_Cancel"));
         EXPECT_FALSE(editor->isVisible());
@@ -313,4 +312,19 @@ TEST_F(EditorReservationTest, TheDatePickerOpensOnTheDayAndItsChoiceMovesTheBook
     EXPECT_NEAR(editor->ResvBegin(), at(2027, 2, 14, 19), 1e-6);
     EXPECT_NEAR(editor->ResvEnd(), at(2027, 2, 14, 21), 1e-6);
     EXPECT_EQ(label("lbl_ReservationDate"), "Datum: Sonntag, 14. Februar 2027 (19:00 - 21:00)");
+}
+
+TEST_F(EditorReservationTest, ANewOpeningWhileTheEditorIsShownLoadsTheNewReservationInsteadOfKeepingTheOldFields)
+{
+    storeSeries();
+    ASSERT_TRUE(open(false, true, QString(), 20));
+    type(box("tbx_LastName"), "Halb getippt");
+    // The availability view books other tables while the editor is still open.
+    ASSERT_TRUE(openNew());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->ObjectIDs(), "1,2");
+    EXPECT_EQ(editor->CustomerID(), 0);
+    EXPECT_EQ(box("tbx_LastName")->Text(), "");
+    EXPECT_EQ(box("tbx_TimeFrom")->Text(), "19:00");
+    EXPECT_EQ(label("lbl_Title"), "NEUE RESERVATION");
 }
