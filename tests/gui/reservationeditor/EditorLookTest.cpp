@@ -1,0 +1,75 @@
+// The reservation editor as the user sees it with the German texts: every caption and summary whole,
+// nothing outside the window, the program's colours. With TBN_SHOTS_DIR set, the pictures are written
+// there as PNG files to be looked at.
+#include "EditorFixture.h"
+
+#include "platform/gui/OleColor.h"
+
+#include <QDir>
+
+using namespace tbn;
+
+namespace {
+
+class EditorLook : public test::EditorFixture
+{
+protected:
+    void shoot(const QString& name)
+    {
+        QApplication::processEvents();
+        for (QLabel* l : editor->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().isEmpty()) continue;
+            SCOPED_TRACE(l->objectName().toStdString() + " " + l->text().toStdString());
+            const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+            const QRect needed = l->fontMetrics().boundingRect(l->contentsRect(), flags, l->text());
+            EXPECT_TRUE(l->contentsRect().contains(needed)) << "clipped";
+            EXPECT_TRUE(editor->rect().contains(l->geometry()));
+        }
+        for (ImageButton* b : editor->findChildren<ImageButton*>()) {
+            if (!b->isVisible()) continue;
+            SCOPED_TRACE(b->objectName().toStdString() + " " + b->Caption().toStdString());
+            const QFontMetrics fm(b->CaptionFont1()->font());
+            EXPECT_LE(fm.horizontalAdvance(b->Caption()),
+                      b->contentsRect().marginsRemoved(b->captionMargins()).width());
+            EXPECT_TRUE(editor->rect().contains(b->geometry()));
+        }
+        for (ImageCheck* c : editor->findChildren<ImageCheck*>()) {
+            if (!c->isVisible()) continue;
+            SCOPED_TRACE(c->Caption().toStdString());
+            EXPECT_LE(c->sizeHint().width(), c->width());
+        }
+        for (QWidget* field : editor->findChildren<QWidget*>()) {
+            if (!field->isVisible() || field->parentWidget() != editor) continue;
+            EXPECT_TRUE(editor->rect().contains(field->geometry())) << field->objectName().toStdString();
+        }
+        const QImage shot = editor->grab().toImage();
+        // Umber body, the dark sand border, a light title strip.
+        EXPECT_EQ(QColor(shot.pixel(8, editor->height() - 8)), oleToQColor(palette::Umber));
+        EXPECT_EQ(QColor(shot.pixel(0, editor->height() / 2)), oleToQColor(palette::SandDark));
+        EXPECT_GT(QColor(shot.pixel(editor->width() - 8, 20)).lightness(), 180);
+        const QString dir = qEnvironmentVariable("TBN_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        EXPECT_TRUE(shot.save(dir + "/" + name + ".png"));
+    }
+};
+
+} // namespace
+
+TEST_F(EditorLook, AStoredSeriesWithItsCustomer)
+{
+    execute("INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
+            "Recurrency, Repetitions, RepModified, Active) VALUES (20, 7, '2027-01-04 19:00:00', "
+            "'2027-01-04 21:30:00', 12, 2, 0, 4, 3, 0, -1)");
+    for (int object : {1, 2, 3})
+        execute(QString("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (20, %1)").arg(object));
+    ASSERT_TRUE(open(false, true, QString(), 20));
+    shoot("reservation_editor");
+}
+
+TEST_F(EditorLook, ANewBookingWithTheSearchListOpen)
+{
+    ASSERT_TRUE(openNew());
+    click(w("btn_Search"));
+    shoot("reservation_editor_search");
+}

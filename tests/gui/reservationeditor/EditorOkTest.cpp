@@ -1,0 +1,177 @@
+// OK of the reservation editor: the customer checks in their order, the question about repeats edited
+// alone, the clash, a failing save, and what a save writes and refreshes.
+#include "EditorFixture.h"
+
+using namespace tbn;
+using test::at;
+
+namespace {
+
+class EditorOkTest : public test::EditorFixture
+{
+protected:
+    // Fills the customer entries OK requires.
+    void fillCustomer()
+    {
+        step(w<DbCombo>("drp_Salutation"), 1);
+        type(box("tbx_LastName"), "Müller");
+        type(box("tbx_Phone"), "0228 123");
+    }
+    // Clicks OK; the click itself takes the focus from the field being edited.
+    void ok() { click(w("btn_OK")); }
+};
+
+} // namespace
+
+TEST_F(EditorOkTest, TheCustomerChecksComeInOrderEachWithItsMessageAndTheFocusOnTheField)
+{
+    ASSERT_TRUE(openNew());
+    struct Check
+    {
+        std::function<void()> before;
+        const char* message;
+        const char* focus;
+    };
+    const Check checks[] = {
+        {[] {}, "Bitte wählen Sie eine Anrede aus.", "drp_Salutation"},
+        {[this] {
+             step(w<DbCombo>("drp_Salutation"), 1);
+             type(box("tbx_LastName"), "   ");
+         },
+         "Bitte geben Sie einen Nachnamen ein.", "tbx_LastName"},
+        {[this] { type(box("tbx_LastName"), "Müller"); }, "Bitte geben Sie eine Telefon- oder eine Mobilnummer ein.",
+         "tbx_Phone"},
+    };
+    for (const Check& check : checks) {
+        SCOPED_TRACE(check.message);
+        check.before();
+        messages.expect(test::FakeMessages::Info);
+        ok();
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, "Angaben unvollständig");
+        EXPECT_EQ(messages.shown()[0].message, QString::fromUtf8(check.message));
+        messages.clear();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QWidget* expected = w(check.focus);
+        EXPECT_TRUE(focused == expected || expected->isAncestorOf(focused)) << focused->objectName().toStdString();
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(count("tbl_Reservations"), 0);
+    }
+    // A mobile number alone suffices.
+    type(box("tbx_Mobile"), "0170 2");
+    ok();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(count("tbl_Reservations"), 1);
+}
+
+TEST_F(EditorOkTest, ANewBookingIsSavedWithANewCustomerAndTheViewInUseIsRefreshed)
+{
+    test::StandInCustomers customers;
+    customers.list->model().ChangeRecordset();
+    const auto listBefore = customers.list->model().RecordSet();
+    ASSERT_TRUE(openNew());
+    fillCustomer();
+    click(pref(3));
+    // Weekly chosen but no count: a single reservation.
+    step(w<DbCombo>("drp_Interval"), 3);
+    ok();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(rows("SELECT ClientID, SalutationFX, LastName, Phone, MutUser FROM tbl_Clients WHERE ClientID=9"),
+              QStringList{"9|1|Müller|0228 123|Eva"});
+    EXPECT_EQ(rows("SELECT PrefFX FROM tbl_ClientsPrefs WHERE ClientFX=9"), QStringList{"3"});
+    EXPECT_EQ(rows("SELECT ReservationID, ClientFX, BeginDate, EndDate, Persons, Recurrency, Repetitions, ListState "
+                   "FROM tbl_Reservations"),
+              QStringList{"1|9|04.01.2027 19:00:00|04.01.2027 21:00:00|6|1|0|Reserviert"});
+    EXPECT_EQ(rows("SELECT VenueObjectFX FROM tbl_ResvObjects ORDER BY ResvObjectID"), (QStringList{"1", "2"}));
+    EXPECT_EQ(editor->ReservationID(), 1);
+    EXPECT_EQ(editor->CustomerID(), 9);
+    EXPECT_EQ(availability->calls, QStringList{"SetTimeFilter(false)"});
+    EXPECT_NE(customers.list->model().RecordSet(), listBefore);
+    EXPECT_EQ(customers.list->model().RecordCount(), 3);
+}
+
+TEST_F(EditorOkTest, AClashNamesItsDayAndTimeAndNothingIsSaved)
+{
+    execute("INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Active, RepParentID) VALUES "
+            "(5, 8, '2027-01-18 20:30:00', '2027-01-18 22:00:00', -1, 0)");
+    execute("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (5, 2)");
+    ASSERT_TRUE(openNew());
+    fillCustomer();
+    step(w<DbCombo>("drp_Interval"), 3);
+    typeAndLeave("tbx_Repetitions", "3");
+    messages.expect(test::FakeMessages::Error);
+    ok();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Tische bereits reserviert");
+    EXPECT_EQ(messages.shown()[0].message, "Die gewählten Tische sind am Montag, 18. Januar 2027 um 20:30 Uhr bereits "
+                                           "reserviert.\r\nBitte wählen Sie eine andere Zeit oder andere Tische.");
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(box("tbx_LastName")->Text(), "Müller");
+    EXPECT_EQ(count("tbl_Reservations"), 1);
+    EXPECT_EQ(count("tbl_Clients"), 2);
+    EXPECT_TRUE(availability->calls.isEmpty());
+}
+
+TEST_F(EditorOkTest, AFailingSaveShowsTheDescriptionWritesNothingAndKeepsTheEntries)
+{
+    execute("CREATE TRIGGER no_links BEFORE INSERT ON tbl_ResvObjects BEGIN SELECT RAISE(ABORT, 'Platte voll'); END");
+    ASSERT_TRUE(openNew());
+    fillCustomer();
+    messages.expect(test::FakeMessages::Error);
+    ok();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Fehler");
+    EXPECT_TRUE(messages.shown()[0].message.contains("Platte voll")) << messages.shown()[0].message.toStdString();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(box("tbx_LastName")->Text(), "Müller");
+    EXPECT_EQ(editor->ReservationID(), 0);
+    EXPECT_EQ(editor->CustomerID(), 0);
+    EXPECT_EQ(count("tbl_Reservations"), 0);
+    EXPECT_EQ(count("tbl_Clients"), 2);
+    EXPECT_EQ(count("tbl_ClientsPrefs"), 2);
+    EXPECT_TRUE(availability->calls.isEmpty());
+
+    // Once the cause is gone the same entries save.
+    execute("DROP TRIGGER no_links");
+    ok();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(count("tbl_Reservations"), 1);
+}
+
+TEST_F(EditorOkTest, AChangedSeriesWithRepeatsEditedAloneAsksFirstAndCancelKeepsEverything)
+{
+    for (const char* statement : {
+             "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
+             "Recurrency, Repetitions, RepModified, Active) VALUES (20, 7, '2027-01-04 12:00:00', "
+             "'2027-01-04 13:30:00', 4, 1, 0, 4, 2, 0, -1)",
+             "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
+             "Recurrency, Repetitions, RepModified, Active) VALUES (21, 7, '2027-01-11 12:00:00', "
+             "'2027-01-11 13:30:00', 4, 1, 20, 1, 0, 0, -1)",
+             "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
+             "Recurrency, Repetitions, RepModified, Active) VALUES (22, 7, '2027-01-18 18:00:00', "
+             "'2027-01-18 19:00:00', 4, 1, 20, 1, 0, -1, -1)",
+             "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (20, 3)",
+             "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (21, 3)",
+             "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (22, 3)",
+         })
+        execute(QString::fromUtf8(statement));
+    ASSERT_TRUE(open(false, true, QString(), 20));
+    typeAndLeave("tbx_Repetitions", "3");
+    messages.expect(test::FakeMessages::Question, 2);
+    ok();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Serie neu erstellen");
+    messages.clear();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(rows("SELECT ReservationID FROM tbl_Reservations ORDER BY 1"), (QStringList{"20", "21", "22"}));
+
+    messages.expect(test::FakeMessages::Question, 6);
+    ok();
+    EXPECT_FALSE(editor->isVisible());
+    // Written anew: a parent with a new key and three new repeats; the repeat edited alone is gone.
+    EXPECT_EQ(rows("SELECT ReservationID, RepParentID, BeginDate FROM tbl_Reservations ORDER BY BeginDate"),
+              (QStringList{"23|0|04.01.2027 12:00:00", "24|23|11.01.2027 12:00:00", "25|23|18.01.2027 12:00:00",
+                           "26|23|25.01.2027 12:00:00"}));
+    EXPECT_EQ(editor->ReservationID(), 23);
+}
