@@ -304,7 +304,8 @@ void ReservationsList::SetTimeFilter(bool)
     l.setSQLSelect(QStringLiteral("SELECT * FROM ") + source);
     l.ChangeRecordset();
     l.setAutoRedraw(true);
-    l.Requery();
+    // ChangeRecordset has just read the rows; reading them a second time would only double the wait.
+    l.Refresh();
 }
 
 void ReservationsList::SetFilter(const Variant& vSearchString, bool)
