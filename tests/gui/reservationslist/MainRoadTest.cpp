@@ -174,6 +174,13 @@ TEST_F(ReservationsMainRoad, EditOneDateOfAWeeklySeriesThenDeleteTheWholeSeries)
     EXPECT_EQ(count(QStringLiteral("ReservationID=%1 OR RepParentID=%1").arg(parent)), 0);
     EXPECT_EQ(listed(), QList<int>({other}));
 
+    // Print and mail the booking that is left.
+    choose(other);
+    click("btn_Print");
+    click("btn_SendMail");
+    EXPECT_EQ(printed, QList<int>({other}));
+    EXPECT_EQ(mailed, QList<int>({other}));
+
     // Adding a booking goes to the availability tab.
     click("btn_AddNew");
     EXPECT_EQ(globals().ActiveMainView, 1);

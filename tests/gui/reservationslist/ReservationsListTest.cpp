@@ -1,6 +1,7 @@
 #include "ReservationsListFixture.h"
 
 #include "main/DateSelector.h"
+#include "main/TimeSelect.h"
 #include "main/VenueSelect.h"
 
 namespace tbn::test {
@@ -78,6 +79,29 @@ TEST_F(ReservationsListTest, OneRoomOrAllRoomsFromTheRoomPicker)
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].title, GetText(2));
     EXPECT_EQ(messages.shown()[0].message, GetText(160));
+}
+
+TEST_F(ReservationsListTest, TheTimeWindowPickerSetsTheWindowHeaderAndTimeButton)
+{
+    const int noon = add(12, 13);
+    const int evening = add(19, 20);
+    open();
+    window(18, 22);
+    EXPECT_EQ(listed(), QList<int>({evening}));
+
+    ModalAnswer wholeDay([](QDialog* d) {
+        auto* picker = qobject_cast<TimeSelect*>(d);
+        ASSERT_TRUE(picker);
+        QTest::mouseClick(picker->btn_Select(2), Qt::LeftButton, {}, QPoint(5, 5));
+    });
+    click("btn_SelectTime");
+    EXPECT_TRUE(wholeDay.answered());
+    EXPECT_EQ(TimeSelect::CalenderMode(), 1);
+    EXPECT_EQ(listed(), QList<int>({noon, evening}));
+    EXPECT_TRUE(view->BDATETOIS24);
+    EXPECT_EQ(text("lbl_ReservationDate"), "Dienstag, 15. Dezember 2026 (00:00 - 00:00 Uhr)");
+    const auto* timeButton = view->findChild<ImageButton*>(QStringLiteral("btn_SelectTime"));
+    EXPECT_EQ(timeButton->Picture().toImage(), pics().pic_Time(0)->Picture().toImage());
 }
 
 TEST_F(ReservationsListTest, TwoWordsListRowsWithBothInOneFieldFirstElseRowsWithEither)
