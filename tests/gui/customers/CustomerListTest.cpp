@@ -162,6 +162,19 @@ TEST_F(CustomerListTest, DeleteAsksWithTheNameAndRemovesOnlyTheCustomerRow)
     EXPECT_EQ(count("SELECT Count(*) FROM tbl_Reservations WHERE ClientFX=3"), 1);
 }
 
+TEST_F(CustomerListTest, ADeleteThatFailsIsReported)
+{
+    execute("CREATE TRIGGER keep BEFORE DELETE ON tbl_Clients BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    chooseRow(3);
+    messages.expect(FakeMessages::Question, 6);
+    messages.expect(FakeMessages::Error);
+    click(child(form, "btn_Delete"));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[1].title, "Fehler");
+    EXPECT_TRUE(messages.shown()[1].message.contains(QStringLiteral("gesperrt")));
+    EXPECT_EQ(rows(), (QList<int>{2, 4, 3, 1}));
+}
+
 TEST_F(CustomerListTest, DoubleClickEnterAndEditOpenTheEditorAfreshForTheCursorRow)
 {
     doubleClick(form->list(), rowPoint(3)); // Müller
