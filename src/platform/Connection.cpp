@@ -79,7 +79,16 @@ void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_int(ctx, jettext::like(argText(argv[1]), argText(argv[0])) ? 1 : 0);
+    // The pattern is folded once per statement and kept with it while it stays the same.
+    const auto* pattern = static_cast<const std::u32string*>(sqlite3_get_auxdata(ctx, 0));
+    std::u32string local;
+    if (!pattern) {
+        local = jettext::likeFold(argText(argv[0]));
+        sqlite3_set_auxdata(ctx, 0, new std::u32string(local), [](void* p) { delete static_cast<std::u32string*>(p); });
+        pattern = &local;
+    }
+    const char* value = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    sqlite3_result_int(ctx, jettext::likeFolded(value, sqlite3_value_bytes(argv[1]), *pattern) ? 1 : 0);
 }
 
 int nocaseCollation(void*, int na, const void* a, int nb, const void* b)

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -199,19 +200,17 @@ bool equal(const QString& a, const QString& b)
     return compare(a, b) == 0;
 }
 
-bool like(const QString& value, const QString& pattern)
+namespace {
+
+template <class Reader> void foldInto(Reader r, std::u32string& out)
 {
-    auto folded = [](const QString& s) {
-        std::u32string out;
-        out.reserve(static_cast<size_t>(s.size()));
-        Utf16Reader r{s.constData(), s.constData() + s.size()};
-        char32_t cp;
-        while (r.next(cp)) out += weights(cp).secondary;
-        return out;
-    };
-    const std::u32string v = folded(value);
-    const std::u32string p = folded(pattern);
-    // Iterative wildcard match with back-tracking to the last "%".
+    char32_t cp;
+    while (r.next(cp)) out += weights(cp).secondary;
+}
+
+// Iterative wildcard match of folded texts with back-tracking to the last "%".
+bool matchFolded(const std::u32string& v, const std::u32string& p)
+{
     size_t vi = 0, pi = 0, starP = std::u32string::npos, starV = 0;
     while (vi < v.size()) {
         if (pi < p.size() && (p[pi] == U'_' || p[pi] == U'?' || p[pi] == v[vi])) {
@@ -227,8 +226,34 @@ bool like(const QString& value, const QString& pattern)
             return false;
         }
     }
-    while (pi < p.size() && (p[pi] == U'%' || p[pi] == U'*')) ++pi;
+    while (pi < p.size() && (p[pi] == U'%' || p[pi] == U'*'))
+        ++pi;
     return pi == p.size();
+}
+
+} // namespace
+
+std::u32string likeFold(const QString& text)
+{
+    std::u32string out;
+    out.reserve(static_cast<size_t>(text.size()));
+    foldInto(Utf16Reader{text.constData(), text.constData() + text.size()}, out);
+    return out;
+}
+
+bool likeFolded(const char* value, int length, const std::u32string& foldedPattern)
+{
+    // One buffer per thread: the database calls this once per row and term.
+    thread_local std::u32string v;
+    v.clear();
+    const auto* u = reinterpret_cast<const unsigned char*>(value);
+    foldInto(Utf8Reader{u, u + std::max(length, 0)}, v);
+    return matchFolded(v, foldedPattern);
+}
+
+bool like(const QString& value, const QString& pattern)
+{
+    return matchFolded(likeFold(value), likeFold(pattern));
 }
 
 } // namespace tbn::jettext

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace tbn::jettext {
 
 // Text comparison as the original database engine did it: letter case never counts, for every letter
@@ -14,5 +16,9 @@ bool equal(const QString& a, const QString& b);
 
 // LIKE: "%" (and "*") any run of characters, "_" (and "?") one character; letter case never counts.
 bool like(const QString& value, const QString& pattern);
+// The same in two steps, for one pattern over many values: the pattern folded once (likeFold), then each
+// value as UTF-8.
+std::u32string likeFold(const QString& text);
+bool likeFolded(const char* value, int length, const std::u32string& foldedPattern);
 
 } // namespace tbn::jettext

@@ -115,6 +115,10 @@ TEST_F(ConnectionTest, DialectOfTheProgramsQueries)
     EXPECT_THROW(column("SELECT * FROM t_Days WHERE ClosedDate=CDate('kein Datum')"), DbError);
     // Letter case never counts, for every letter.
     EXPECT_EQ(column("SELECT VenueText FROM t_Venues WHERE VenueText LIKE 'mü%'"), QString::fromUtf8("Müllerstube"));
+    // A pattern that changes from row to row is read anew for each row.
+    EXPECT_EQ(column("SELECT VenueText FROM t_Venues WHERE 'SAAL und TERRASSE' LIKE '%' || VenueText || '%' "
+                     "ORDER BY VenueText"),
+              QString::fromUtf8("Saal,Terrasse"));
     EXPECT_EQ(column("SELECT VenueText FROM t_Venues WHERE VenueText = 'MÜLLERSTUBE'"), QString::fromUtf8("Müllerstube"));
     EXPECT_EQ(column("SELECT VenueText FROM t_Venues ORDER BY VenueText"), QString::fromUtf8("Müllerstube,Saal,Terrasse"));
     // TOP, flags, Is Null, IN, joins, grouping, views.

@@ -1,0 +1,92 @@
+#include "TagBinding.h"
+
+#include "controls/ComboList.h"
+#include "controls/DbCombo.h"
+#include "controls/DbList.h"
+#include "controls/TextBox.h"
+#include "core/Conversions.h"
+#include "platform/Errors.h"
+#include "platform/Recordset.h"
+
+#include <QLabel>
+
+namespace tbn {
+namespace {
+
+QString tagOf(const QWidget* w)
+{
+    if (auto* box = qobject_cast<const TextBox*>(w)) return box->Tag();
+    if (auto* combo = qobject_cast<const DbCombo*>(w)) return combo->Tag();
+    if (qobject_cast<const QLabel*>(w)) return w->property("Tag").toString();
+    return QString();
+}
+
+void clearControl(QWidget* w)
+{
+    if (auto* box = qobject_cast<TextBox*>(w))
+        box->setText(QString());
+    else if (auto* combo = qobject_cast<DbCombo*>(w))
+        combo->setID(Variant(0));
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(QString());
+}
+
+void showValue(QWidget* w, const Variant& value)
+{
+    if (auto* box = qobject_cast<TextBox*>(w))
+        box->setText(value.text());
+    else if (auto* combo = qobject_cast<DbCombo*>(w))
+        combo->setID(Variant(int(SafeCLng(value))));
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(value.text());
+}
+
+} // namespace
+
+QList<QWidget*> BoundControls(const QWidget* form)
+{
+    QList<QWidget*> bound;
+    if (!form) return bound;
+    const QList<QWidget*> children = form->findChildren<QWidget*>();
+    for (QWidget* w : children)
+        if (!tagOf(w).trimmed().isEmpty()) bound << w;
+    return bound;
+}
+
+void ShowBoundRow(QWidget* form, Recordset* rs)
+{
+    bool hasRow = false;
+    try {
+        hasRow = rs && rs->State() != 0 && !rs->Eof();
+    } catch (const Error&) {
+        hasRow = false;
+    }
+    for (QWidget* w : BoundControls(form)) {
+        if (!hasRow) {
+            clearControl(w);
+            continue;
+        }
+        try {
+            showValue(w, (*rs)[tagOf(w).trimmed()].Value());
+        } catch (const Error&) {
+            // A column that cannot be read leaves the control as it was.
+        }
+    }
+}
+
+void WriteBoundRow(QWidget* form, Recordset& rs)
+{
+    for (QWidget* w : BoundControls(form)) {
+        Variant value;
+        if (auto* box = qobject_cast<TextBox*>(w))
+            value = Variant(box->Text());
+        else if (auto* combo = qobject_cast<DbCombo*>(w))
+            value = Variant(int(SafeCLng(combo->ID()))); // nothing chosen: 0
+        else
+            continue;
+        Field field = rs[tagOf(w).trimmed()];
+        field = ValueForFieldType(value, field.Type());
+    }
+}
+
+} // namespace tbn

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+
+class QWidget;
+
+namespace tbn {
+
+class Recordset;
+
+// The editors bind their input controls to the columns of the row they edit by the control's Tag: the Tag
+// names the column. Text boxes (TextBox) carry text, labels (QLabel with a "Tag" property) show text, combo
+// boxes (DbCombo) carry the row's key through their ID. Other kinds of controls are not bound.
+
+// The bound controls of a form (those with a non-empty Tag), in the order of the form's children.
+QList<QWidget*> BoundControls(const QWidget* form);
+
+// Shows the current row of the recordset in the bound controls: a text box gets the value as text and a
+// label the value as its caption ("" for Null), a combo box the value as its ID (SafeCLng: 0 for Null).
+// Without a row (null, closed or at its end) text boxes and captions are emptied and IDs set to 0. A
+// control whose value cannot be read keeps what it showed; the others are filled all the same.
+void ShowBoundRow(QWidget* form, Recordset* rs);
+
+// Writes the bound text boxes (their text as typed) and combo boxes (their ID) into the columns their Tags
+// name, each converted for the column's type (ValueForFieldType); labels are not written. Raises
+// tbn::Error when a column is missing or cannot take the value; the caller's transaction keeps the row as
+// it was.
+void WriteBoundRow(QWidget* form, Recordset& rs);
+
+} // namespace tbn
