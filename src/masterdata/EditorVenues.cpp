@@ -22,6 +22,7 @@
 #include "platform/Formats.h"
 #include "platform/Messages.h"
 #include "platform/OleDate.h"
+#include "platform/gui/OleColor.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -91,7 +92,7 @@ EditorVenues::EditorVenues()
     // Tables of the shown room.
     m_contTables = new PictureBox(this);
     m_contTables->setObjectName(QStringLiteral("cont_Tables"));
-    m_contTables->setGeometry(PanelX, 72, Width - PanelX - 10, 480);
+    m_contTables->setGeometry(PanelX, 72, Width - PanelX - 10, 476);
     m_picObjects = new PictureBox(m_contTables);
     m_picObjects->setObjectName(QStringLiteral("pic_Objects"));
     m_picObjects->setGeometry(0, 0, ListSize, ListSize);
@@ -116,6 +117,8 @@ EditorVenues::EditorVenues()
     m_drpType->setSQLOrder(QStringLiteral("ObjectTypeID"));
     m_drpType->setDropDownHeight(80);
     m_drpType->setRowHeight(20);
+    m_drpType->setBackColor(int(palette::Sand));
+    m_drpType->setForeColor(int(palette::Umber));
     m_btnAddObject =
         makeButton(QStringLiteral("btn_AddObject"), QStringLiteral("Neu"), QRect(0, 440, bw, 34), m_contTables);
     m_btnSaveObject =
@@ -124,8 +127,8 @@ EditorVenues::EditorVenues()
                                    QRect(10 + bw, 440, bw, 34), m_contTables);
 
     ImageButton* cancel =
-        makeButton(QStringLiteral("btn_Cancel"), QStringLiteral("Schließen"), QRect(Width - 155, 512, 135, 34));
-    m_btnOK = makeButton(QStringLiteral("btn_OK"), QStringLiteral("OK"), QRect(Width - 300, 512, 135, 34));
+        makeButton(QStringLiteral("btn_Cancel"), QStringLiteral("Schließen"), QRect(Width - 155, Height - 52, 135, 34));
+    m_btnOK = makeButton(QStringLiteral("btn_OK"), QStringLiteral("OK"), QRect(Width - 300, Height - 52, 135, 34));
     m_btnOK->setVisible(false);
 
     m_btnSaveVenue->setVisible(false);
@@ -194,6 +197,9 @@ void EditorVenues::Form_Load()
     PrepareForm(this);
     stretchBorder();
     m_chkActive->setValue(1);
+    // Switching the box on is no edit: the window starts with only the add buttons shown.
+    m_btnAddVenue->setVisible(true);
+    m_btnSaveVenue->setVisible(false);
 
     const Picture checked(pics().img_CheckedList()->Picture());
     const Picture unchecked(pics().img_UncheckedList()->Picture());

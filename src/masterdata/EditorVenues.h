@@ -24,7 +24,7 @@ class EditorVenues : public VenueEditorsFrame
 
 public:
     static constexpr int Width = 780;
-    static constexpr int Height = 580;
+    static constexpr int Height = 620;
 
     EditorVenues();
 

@@ -80,6 +80,7 @@ TEST_F(OpenHoursEditor, AClosingPastMidnightTypedAndLeftMovesIntoTheNextRowAndOk
     EXPECT_TRUE(availability->BRESETOPENHOURS);
     EXPECT_TRUE(reservations->BRESETOPENHOURS);
     EXPECT_TRUE(globals().ClosedDayCache.isEmpty());
+    settle();
     EXPECT_FALSE(LoadedForm(QStringLiteral("frm_EditorOpenHours")));
 }
 

@@ -69,7 +69,11 @@ protected:
     void SetUp() override
     {
         VenuesFixture::SetUp();
+        // The main window takes the views into its containers and deletes them with itself.
         availability.reset();
+        reservations.reset();
+        SetFormFactory(QStringLiteral("frm_Reservations"),
+                       [] { return new StandInView(QStringLiteral("frm_Reservations")); });
         QDir().mkpath(folder.path(QStringLiteral("Language")));
         QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path(QStringLiteral("Language/Deutsch")));
         MainWindow::setExitHook([] {});

@@ -31,6 +31,13 @@ protected:
                       b->contentsRect().marginsRemoved(b->captionMargins()).width());
             EXPECT_TRUE(form->rect().contains(QRect(b->mapTo(form, QPoint(0, 0)), b->size())));
         }
+        const QList<ImageButton*> buttons = form->findChildren<ImageButton*>();
+        for (ImageButton* a : buttons)
+            for (ImageButton* b : buttons)
+                if (a < b && a->isVisibleTo(form) && b->isVisibleTo(form))
+                    EXPECT_FALSE(QRect(a->mapTo(form, QPoint(0, 0)), a->size())
+                                     .intersects(QRect(b->mapTo(form, QPoint(0, 0)), b->size())))
+                        << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
         for (QWidget* w : form->findChildren<QWidget*>()) {
             if (!w->isVisibleTo(form) || w->objectName() == QLatin1String("MyBorder") ||
                 w->objectName().startsWith(QLatin1String("dbl_")))
