@@ -51,10 +51,10 @@ ClosedDaysPart::ClosedDaysPart(VenueEditorsFrame* form, QPoint origin) : QObject
     caption = form->makeLabel(QStringLiteral("Label"), QStringLiteral("Datum"), QRect(ex, y + 54, 200, 20));
     setControlIndex(caption, 6);
     m_tbxClosedDate = form->makeTextBox(QStringLiteral("tbx_ClosedDate"), QRect(ex, y + 74, 120, 26), 12);
-    m_btnCalendar = form->makeButton(QStringLiteral("btn_Calendar"), QStringLiteral("..."),
-                                     QRect(ex + 126, y + 72, 40, 30));
-    m_lblYearly = form->makeCheck(QStringLiteral("lbl_Yearly"), QStringLiteral("jedes Jahr"),
-                                  QRect(ex, y + 110, fieldWidth, 26));
+    m_btnCalendar =
+        form->makeButton(QStringLiteral("btn_Calendar"), QStringLiteral("..."), QRect(ex + 126, y + 72, 40, 30));
+    m_lblYearly =
+        form->makeCheck(QStringLiteral("lbl_Yearly"), QStringLiteral("jedes Jahr"), QRect(ex, y + 110, fieldWidth, 26));
     m_lblMutDate = form->makeLabel(QStringLiteral("lbl_MutDate"), QString(), QRect(ex, y + 142, fieldWidth, 18));
     m_lblMutUser = form->makeLabel(QStringLiteral("lbl_MutUser"), QString(), QRect(ex, y + 160, fieldWidth, 18));
 
@@ -62,8 +62,8 @@ ClosedDaysPart::ClosedDaysPart(VenueEditorsFrame* form, QPoint origin) : QObject
     const int bw = (fieldWidth - 10) / 2;
     m_btnAddDay = form->makeButton(QStringLiteral("btn_AddDay"), QStringLiteral("Neu"), QRect(ex, by, bw, 34));
     m_btnSaveDay = form->makeButton(QStringLiteral("btn_SaveDay"), QStringLiteral("Speichern"), QRect(ex, by, bw, 34));
-    m_btnDeleteDay = form->makeButton(QStringLiteral("btn_DeleteDay"), QStringLiteral("Löschen"),
-                                      QRect(ex + bw + 10, by, bw, 34));
+    m_btnDeleteDay =
+        form->makeButton(QStringLiteral("btn_DeleteDay"), QStringLiteral("Löschen"), QRect(ex + bw + 10, by, bw, 34));
     m_btnSaveDay->setVisible(false);
     m_btnDeleteDay->setVisible(false);
 
@@ -125,8 +125,8 @@ void ClosedDaysPart::ShowClosedDayID(int vClosedDayID)
     m_lblYearly->setEnabled(true);
     m_ClosedDayID = vClosedDayID;
     try {
-        Recordset rs = OpenRecordset(QStringLiteral("SELECT * FROM tbl_ClosedDays WHERE ClosedDayID=%1")
-                                         .arg(m_ClosedDayID));
+        Recordset rs =
+            OpenRecordset(QStringLiteral("SELECT * FROM tbl_ClosedDays WHERE ClosedDayID=%1").arg(m_ClosedDayID));
         if (rs.State() == 0 || rs.Eof()) {
             m_tbxDayName->setText(QString());
             m_tbxClosedDate->setText(QString());
@@ -149,9 +149,12 @@ void ClosedDaysPart::ShowClosedDayID(int vClosedDayID)
             step([&] { m_lblYearly->setValue(rs[QStringLiteral("Yearly")].Value().toBool() ? 1 : 0); });
             step([&] {
                 const Variant date = rs[QStringLiteral("MutDate")].Value();
-                if (!date.isNull()) m_lblMutDate->setText(GetText(86) + QLatin1Char(' ') + fmt::longDate(date.toDate()));
+                if (!date.isNull())
+                    m_lblMutDate->setText(GetText(86) + QLatin1Char(' ') + fmt::longDate(date.toDate()));
             });
-            step([&] { m_lblMutUser->setText(GetText(87) + QLatin1Char(' ') + rs[QStringLiteral("MutUser")].Value().text()); });
+            step([&] {
+                m_lblMutUser->setText(GetText(87) + QLatin1Char(' ') + rs[QStringLiteral("MutUser")].Value().text());
+            });
         }
     } catch (const Error&) {
     }
@@ -182,8 +185,8 @@ bool ClosedDaysPart::SaveDay()
     GlobalState& g = globals();
     try {
         Transaction transaction(g.DBConnection);
-        Recordset rs = OpenRecordset(QStringLiteral("SELECT * FROM tbl_ClosedDays WHERE ClosedDayID=%1")
-                                         .arg(m_ClosedDayID));
+        Recordset rs =
+            OpenRecordset(QStringLiteral("SELECT * FROM tbl_ClosedDays WHERE ClosedDayID=%1").arg(m_ClosedDayID));
         if (rs.State() == 0) tbn::raise(3021, QStringLiteral("tbl_ClosedDays"));
         if (rs.Eof()) {
             rs.AddNew();

@@ -184,10 +184,8 @@ EditorVenues::EditorVenues()
             [this](QMimeData*, int& effect, int, int, float, float, int) { dragOver(1, effect); });
     connect(&objects, &ListModel::OLEDragOver, this,
             [this](QMimeData*, int& effect, int, int, float, float, int) { dragOver(2, effect); });
-    connect(&venues, &ListModel::OLEDragDrop, this,
-            [this](QMimeData*, int&, int, int, float, float) { dragDrop(1); });
-    connect(&objects, &ListModel::OLEDragDrop, this,
-            [this](QMimeData*, int&, int, int, float, float) { dragDrop(2); });
+    connect(&venues, &ListModel::OLEDragDrop, this, [this](QMimeData*, int&, int, int, float, float) { dragDrop(1); });
+    connect(&objects, &ListModel::OLEDragDrop, this, [this](QMimeData*, int&, int, int, float, float) { dragDrop(2); });
 
     Form_Load();
 }
@@ -302,8 +300,8 @@ void EditorVenues::ShowVenueObjectID(int vVenueObjectID)
     bool found = false;
     Recordset rs;
     step([&] {
-        rs = OpenRecordset(
-            QStringLiteral("SELECT * FROM tbl_VenueObjects WHERE VenueObjectID=%1").arg(m_VenueObjectID));
+        rs =
+            OpenRecordset(QStringLiteral("SELECT * FROM tbl_VenueObjects WHERE VenueObjectID=%1").arg(m_VenueObjectID));
         found = rs.State() != 0 && !rs.Eof();
     });
     if (!found) {
@@ -355,8 +353,8 @@ void EditorVenues::btn_SaveVenue_Click()
         rs[QStringLiteral("MutDate")].SetValue(Variant::fromDate(oledate::today()));
         rs[QStringLiteral("MutUser")].SetValue(g.CurrentUserName);
         if (added || SafeCLng(rs[QStringLiteral("VenueID")].Value()) == 0)
-            rs[QStringLiteral("VenueID")].SetValue(Variant(GetNewID(QStringLiteral("tbl_Venues"),
-                                                                    QStringLiteral("VenueID"))));
+            rs[QStringLiteral("VenueID")].SetValue(
+                Variant(GetNewID(QStringLiteral("tbl_Venues"), QStringLiteral("VenueID"))));
         rs.Update();
         const int id = int(SafeCLng(rs[QStringLiteral("VenueID")].Value()));
         transaction.commit();
@@ -376,8 +374,8 @@ void EditorVenues::btn_SaveObject_Click()
     int id = 0;
     try {
         Transaction transaction(g.DBConnection);
-        Recordset rs = OpenRecordset(
-            QStringLiteral("SELECT * FROM tbl_VenueObjects WHERE VenueObjectID=%1").arg(m_VenueObjectID));
+        Recordset rs =
+            OpenRecordset(QStringLiteral("SELECT * FROM tbl_VenueObjects WHERE VenueObjectID=%1").arg(m_VenueObjectID));
         if (rs.State() == 0) tbn::raise(3021, QStringLiteral("tbl_VenueObjects"));
         const bool added = rs.Eof();
         if (added) {
@@ -462,9 +460,8 @@ void EditorVenues::dragDrop(int list)
         ExecuteSQL(QStringLiteral("UPDATE tbl_Venues Set Sort=%1 WHERE VenueID=%2").arg(place).arg(m_DragID));
         RenumberVenueSort();
     } else {
-        ExecuteSQL(QStringLiteral("UPDATE tbl_VenueObjects Set Sort=%1 WHERE VenueObjectID=%2")
-                       .arg(place)
-                       .arg(m_DragID));
+        ExecuteSQL(
+            QStringLiteral("UPDATE tbl_VenueObjects Set Sort=%1 WHERE VenueObjectID=%2").arg(place).arg(m_DragID));
         RenumberVenueObjectSort(m_VenueID);
     }
     m.Requery();

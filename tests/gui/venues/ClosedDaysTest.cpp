@@ -58,8 +58,9 @@ TEST_F(ClosedDays, TheEntryGoesThroughItsThreeStates)
     click(child(form, "btn_SaveDay"));
     EXPECT_EQ(buttons(), QStringLiteral("A--"));
     EXPECT_EQ(name->Text(), QString());
-    EXPECT_EQ(rows(QStringLiteral("SELECT DayName, ClosedDate, (Yearly<>0), Created, MutDate, MutUser FROM tbl_ClosedDays")),
-              QStringList{QStringLiteral("Neujahr|01.01.2027|0|12.12.2026|12.12.2026|Anna")});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT DayName, ClosedDate, (Yearly<>0), Created, MutDate, MutUser FROM tbl_ClosedDays")),
+        QStringList{QStringLiteral("Neujahr|01.01.2027|0|12.12.2026|12.12.2026|Anna")});
 
     QTest::mouseClick(list, Qt::LeftButton, {}, rowPoint(0));
     EXPECT_EQ(buttons(), QStringLiteral("A-D"));

@@ -19,13 +19,14 @@ protected:
     ImageCheck* dayOpen(int day) const { return child<ImageCheck>(form, "btn_Closed", day); }
     QString row(int day) const
     {
-        return QStringLiteral("%1|%2|%3|%4").arg(time(1, day)->Text(), time(2, day)->Text(), time(3, day)->Text(),
-                                                time(4, day)->Text());
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(time(1, day)->Text(), time(2, day)->Text(), time(3, day)->Text(), time(4, day)->Text());
     }
     static QString stored(int day)
     {
-        return rows(QStringLiteral("SELECT Time1, Time2, Time3, Time4, (DayClosed<>0) AS Closed FROM tbl_OpenHours WHERE "
-                                   "OpenHourID=%1")
+        return rows(QStringLiteral(
+                        "SELECT Time1, Time2, Time3, Time4, (DayClosed<>0) AS Closed FROM tbl_OpenHours WHERE "
+                        "OpenHourID=%1")
                         .arg(day))
             .value(0);
     }
@@ -148,7 +149,8 @@ TEST_F(OpenHoursEditor, OkWithAnUnsavedClosedDaySavesOnlyTheDayOrDropsIt)
     type(time(4, 2), QStringLiteral("22:00"));
     messages.expect(FakeMessages::Question, 2);
     click(child(form, "btn_OK"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT DayName FROM tbl_ClosedDays")), QStringList{QStringLiteral("Betriebsferien")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT DayName FROM tbl_ClosedDays")),
+              QStringList{QStringLiteral("Betriebsferien")});
     EXPECT_EQ(stored(2), QStringLiteral("||08:00|22:00|0"));
 }
 

@@ -50,7 +50,10 @@ protected:
                     .arg(QLatin1String(text))
                     .arg(sort));
     }
-    static QStringList venueOrder() { return rows(QStringLiteral("SELECT VenueText, Sort FROM tbl_Venues ORDER BY Sort")); }
+    static QStringList venueOrder()
+    {
+        return rows(QStringLiteral("SELECT VenueText, Sort FROM tbl_Venues ORDER BY Sort"));
+    }
 
     // A row drag that starts on the cursor row of `from` and drops on screen row `row` of `to`, `y` pixels into it.
     int dragAndDrop(DbList* from, DbList* to, int row, int y)
@@ -146,7 +149,8 @@ TEST_F(VenueEditor, NewRowsComeFirstAndTheOrderIsRenumbered)
     type(text, QStringLiteral("Garten"));
     EXPECT_EQ(buttons("Venue"), QStringLiteral("-S-"));
     QTest::keyClick(text->editor(), Qt::Key_Return);
-    EXPECT_EQ(venueOrder(), (QStringList{QStringLiteral("Garten|10"), QStringLiteral("Saal|20"), QStringLiteral("Bar|30")}));
+    EXPECT_EQ(venueOrder(),
+              (QStringList{QStringLiteral("Garten|10"), QStringLiteral("Saal|20"), QStringLiteral("Bar|30")}));
     EXPECT_EQ(value(QStringLiteral("SELECT VenueID FROM tbl_Venues WHERE VenueText='Garten'")), QStringLiteral("7"));
     EXPECT_EQ(buttons("Venue"), QStringLiteral("A--"));
     EXPECT_FALSE(shown(child(form, "cont_Tables"))) << "a new room is clicked before it takes tables";
@@ -247,4 +251,40 @@ TEST_F(VenueEditor, DuringTheFirstRunChainClosingMakesTheFirstActiveRoomCurrentA
     ASSERT_TRUE(hours);
     EXPECT_TRUE(hours->isVisible());
     g.HideWizard = true;
+}
+
+TEST_F(VenueEditor, TheMoveButtonsMoveTheCursorAndTheFieldsFollow)
+{
+    addVenueRow(1, "A", 10);
+    addVenueRow(2, "B", 20);
+    addVenueRow(3, "C", 30);
+    openEditor();
+    auto* text = child<TextBox>(form, "tbx_VenueText");
+    QTest::mouseClick(venues, Qt::LeftButton, {}, rowPoint(0));
+    click(child(form, "btn_MoveDown"));
+    EXPECT_EQ(text->Text(), QStringLiteral("B"));
+    QTest::mouseDClick(child(form, "btn_MoveBottom"), Qt::LeftButton);
+    EXPECT_EQ(text->Text(), QStringLiteral("C"));
+    click(child(form, "btn_MoveUp"));
+    EXPECT_EQ(text->Text(), QStringLiteral("B"));
+    QTest::mouseDClick(child(form, "btn_MoveTop"), Qt::LeftButton);
+    EXPECT_EQ(text->Text(), QStringLiteral("A"));
+    EXPECT_EQ(venueOrder(), (QStringList{"A|10", "B|20", "C|30"})) << "moving the cursor never reorders";
+}
+
+TEST_F(VenueEditor, AFailedSaveShowsTheErrorAndKeepsTheEntry)
+{
+    execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_Venues BEGIN SELECT RAISE(ABORT, 'refused'); "
+                           "END"));
+    openEditor();
+    click(child(form, "btn_AddVenue"));
+    type(child<TextBox>(form, "tbx_VenueText"), QStringLiteral("Saal"));
+    messages.expect(FakeMessages::Error);
+    click(child(form, "btn_SaveVenue"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, GetText(88));
+    EXPECT_TRUE(messages.shown()[0].message.contains(QStringLiteral("refused")));
+    EXPECT_EQ(child<TextBox>(form, "tbx_VenueText")->Text(), QStringLiteral("Saal"));
+    EXPECT_EQ(buttons("Venue"), QStringLiteral("-S-"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM tbl_Venues")), QStringLiteral("0"));
 }

@@ -75,7 +75,8 @@ protected:
         SetFormFactory(QStringLiteral("frm_Reservations"),
                        [] { return new StandInView(QStringLiteral("frm_Reservations")); });
         QDir().mkpath(folder.path(QStringLiteral("Language")));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path(QStringLiteral("Language/Deutsch")));
+        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"),
+                    folder.path(QStringLiteral("Language/Deutsch")));
         MainWindow::setExitHook([] {});
         SetFormFactory(QStringLiteral("frm_SettingSelect"), [this] { return new StandInMenu(choice); });
         SetFormFactory(QStringLiteral("frm_Availability"), [this] {
@@ -158,9 +159,10 @@ TEST_F(VenuesEndToEnd, ANewRoomWithThreeTablesFridayPastMidnightAndAYearlyClosed
     click(child(hours, "btn_OK"));
     settle();
 
-    EXPECT_EQ(rows(QStringLiteral("SELECT VenueText, ObjectText, Persons, tbl_VenueObjects.Sort FROM tbl_VenueObjects "
-                                  "INNER JOIN tbl_Venues ON VenueFX=VenueID ORDER BY tbl_VenueObjects.Sort")),
-              (QStringList{"Wintergarten|Fenstertisch|4|10", "Wintergarten|Tisch 2|4|20", "Wintergarten|Tisch 1|4|30"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT VenueText, ObjectText, Persons, tbl_VenueObjects.Sort FROM tbl_VenueObjects "
+                            "INNER JOIN tbl_Venues ON VenueFX=VenueID ORDER BY tbl_VenueObjects.Sort")),
+        (QStringList{"Wintergarten|Fenstertisch|4|10", "Wintergarten|Tisch 2|4|20", "Wintergarten|Tisch 1|4|30"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT OpenHourID, Time1, Time2, Time3, Time4 FROM tbl_OpenHours WHERE OpenHourID "
                                   "IN (5, 6) ORDER BY OpenHourID")),
               (QStringList{"5|||18:00|00:00", "6|00:00|02:00|08:00|23:00"}));

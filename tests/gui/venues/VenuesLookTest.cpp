@@ -72,8 +72,9 @@ TEST_F(VenuesLook, OpeningHoursWithClosedDays)
 
 TEST_F(VenuesLook, RoomsAndTables)
 {
-    execute(QStringLiteral("INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort, MutDate, MutUser) VALUES "
-                           "(1, 'Wintergarten', -1, 10, '2026-12-01 00:00:00', 'Anna'), (2, 'Terrasse', 0, 20, NULL, NULL)"));
+    execute(QStringLiteral(
+        "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort, MutDate, MutUser) VALUES "
+        "(1, 'Wintergarten', -1, 10, '2026-12-01 00:00:00', 'Anna'), (2, 'Terrasse', 0, 20, NULL, NULL)"));
     execute(QStringLiteral("INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, Persons, "
                            "Sort) VALUES (1, 1, 'Tisch 1', 1, 4, 10), (2, 1, 'Fenstertisch', 1, 2, 20), "
                            "(3, 1, 'Theke', 3, 8, 30)"));

@@ -34,22 +34,22 @@ TEST(OpenHoursText, IsDFormatAndHoursFollowTheTimeRules)
     struct Case
     {
         const char* input;
-        bool isTime;          // IsD without midnight
-        bool isClosing;       // IsD with midnight
+        bool isTime;           // IsD without midnight
+        bool isClosing;        // IsD with midnight
         const char* formatted; // myFormatDateTime with "4"
-        double hours;         // C2T without midnight
-        double closingHours;  // C2T with midnight
+        double hours;          // C2T without midnight
+        double closingHours;   // C2T with midnight
     };
     const Case cases[] = {
         {"8:30", true, true, "08:30", 8.5, 8.5},
         {"20:15:00", true, true, "20:15", 20.25, 20.25},
         {"00:00", true, true, "00:00", 0, 24},
-        {"8", true, true, "08:00", 0, 24},    // a number of hours: a time, but C2T cannot read it
-        {"8,5", true, true, "08:00", 0, 24},  // the fraction is dropped
+        {"8", true, true, "08:00", 0, 24},   // a number of hours: a time, but C2T cannot read it
+        {"8,5", true, true, "08:00", 0, 24}, // the fraction is dropped
         {"23,9", true, true, "23:00", 0, 24},
         {"24", false, false, "00:00", 0, 24}, // hours run 0 to 23 (only IsD refuses it)
         {"-1", false, false, "01:00", 0, 24},
-        {"24:00", false, true, "", 0, 24},    // midnight at the end of the day, only as a closing
+        {"24:00", false, true, "", 0, 24}, // midnight at the end of the day, only as a closing
         {"abc", false, false, "", 0, 24},
         {"", false, false, "", 0, 24},
     };
