@@ -10,7 +10,7 @@ using namespace tbn::test;
 
 namespace {
 
-class ClosedDays : public VenuesFixture
+class ClosedDaysEntry : public VenuesFixture
 {
 protected:
     void SetUp() override
@@ -46,7 +46,7 @@ protected:
 
 } // namespace
 
-TEST_F(ClosedDays, TheEntryGoesThroughItsThreeStates)
+TEST_F(ClosedDaysEntry, TheEntryGoesThroughItsThreeStates)
 {
     EXPECT_EQ(buttons(), QStringLiteral("A--"));
     type(name, QStringLiteral("Neujahr"));
@@ -70,7 +70,7 @@ TEST_F(ClosedDays, TheEntryGoesThroughItsThreeStates)
     EXPECT_EQ(child<QLabel>(form, "lbl_MutDate")->text(), GetText(86) + QStringLiteral(" Samstag, 12. Dezember 2026"));
 }
 
-TEST_F(ClosedDays, EnterInTheDateSavesEvenWithoutANameAndABadDateIsRefused)
+TEST_F(ClosedDaysEntry, EnterInTheDateSavesEvenWithoutANameAndABadDateIsRefused)
 {
     type(date, QStringLiteral("31.02.2027"));
     messages.expect(FakeMessages::Error);
@@ -88,7 +88,7 @@ TEST_F(ClosedDays, EnterInTheDateSavesEvenWithoutANameAndABadDateIsRefused)
     EXPECT_EQ(list->model().RecordCount(), 1);
 }
 
-TEST_F(ClosedDays, TheCalendarFillsTheDateAlsoWhenClosedWithoutAPick)
+TEST_F(ClosedDaysEntry, TheCalendarFillsTheDateAlsoWhenClosedWithoutAPick)
 {
     type(name, QStringLiteral("Ruhetag"));
     int mode = 0;
@@ -103,7 +103,7 @@ TEST_F(ClosedDays, TheCalendarFillsTheDateAlsoWhenClosedWithoutAPick)
     EXPECT_EQ(buttons(), QStringLiteral("-S-"));
 }
 
-TEST_F(ClosedDays, TheDeleteKeyDeletesTheCursorRowAfterTheQuestion)
+TEST_F(ClosedDaysEntry, TheDeleteKeyDeletesTheCursorRowAfterTheQuestion)
 {
     addDay(QStringLiteral("Neujahr"), QStringLiteral("1.1.2027"), false);
     addDay(QStringLiteral("Silvester"), QStringLiteral("31.12.2026"), false);
@@ -123,7 +123,7 @@ TEST_F(ClosedDays, TheDeleteKeyDeletesTheCursorRowAfterTheQuestion)
     EXPECT_EQ(list->model().RecordCount(), 1);
 }
 
-TEST_F(ClosedDays, AYearlyDayIsClosedInTheNextYearOnceTheEditorHasClosed)
+TEST_F(ClosedDaysEntry, AYearlyDayIsClosedInTheNextYearOnceTheEditorHasClosed)
 {
     QString reason;
     const double nextYear = oledate::fromDate(2027, 12, 24);
