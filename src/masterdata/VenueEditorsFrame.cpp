@@ -1,0 +1,222 @@
+#include "VenueEditorsFrame.h"
+
+#include "controls/DbList.h"
+#include "controls/ImageButton.h"
+#include "controls/ImageCheck.h"
+#include "controls/PictureBox.h"
+#include "controls/Shadow.h"
+#include "controls/TextBox.h"
+#include "core/Globals.h"
+#include "dialogs/FormPreparation.h"
+#include "dialogs/SharedForms.h"
+#include "main/MainWindow.h"
+#include "main/PickerForms.h"
+#include "platform/gui/OleColor.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+
+namespace tbn {
+
+bool VenueEditorsFrame::AdministrationAllowed()
+{
+    const GlobalState& g = globals();
+    return !g.UseUserManagement || g.CurrentUserType == 1;
+}
+
+void VenueEditorsFrame::ShowEditor(const QString& formName)
+{
+    QWidget* form = SharedForm(formName);
+    if (!form) return;
+    QWidget* owner = LoadedForm(QStringLiteral("frm_Main"));
+    if (owner && form->parentWidget() != owner) form->setParent(owner, form->windowFlags() | Qt::Window);
+    if (owner) form->move(owner->frameGeometry().center() - form->rect().center());
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+VenueEditorsFrame::VenueEditorsFrame(const QString& name, const QString& designTitle, int width, int height)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(name);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, oleToQColor(palette::Umber));
+    pal.setColor(QPalette::WindowText, oleToQColor(palette::Cream));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resize(width, height);
+
+    m_imgTitle = new PictureBox(this);
+    m_imgTitle->setObjectName(QStringLiteral("img_Title"));
+    m_imgTitle->setGeometry(0, 0, width, TitleHeight);
+    QPixmap strip(m_imgTitle->size());
+    QPainter p(&strip);
+    QLinearGradient gradient(0, 0, 0, strip.height());
+    gradient.setColorAt(0, oleToQColor(palette::Cream));
+    gradient.setColorAt(1, oleToQColor(palette::Sand));
+    p.fillRect(strip.rect(), gradient);
+    p.setPen(oleToQColor(palette::SandDark));
+    p.drawLine(0, strip.height() - 1, strip.width(), strip.height() - 1);
+    p.end();
+    m_imgTitle->setPicture(strip);
+
+    m_lblTitle = new QLabel(designTitle, this);
+    m_lblTitle->setObjectName(QStringLiteral("lbl_Title"));
+    m_lblTitle->setGeometry(20, 11, width - 25, 34);
+    QFont f = font();
+    f.setPointSizeF(12);
+    f.setBold(true);
+    m_lblTitle->setFont(f);
+    m_lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette titlePal = m_lblTitle->palette();
+    titlePal.setColor(QPalette::WindowText, oleToQColor(palette::Umber));
+    m_lblTitle->setPalette(titlePal);
+
+    m_border = new BorderShape(this);
+    m_shadow = new Shadow(this);
+    AttachTitleDrag(this, m_imgTitle);
+    AttachTitleDrag(this, m_lblTitle);
+}
+
+void VenueEditorsFrame::setVisible(bool visible)
+{
+    if (visible && !AdministrationAllowed()) return;
+    QWidget::setVisible(visible);
+}
+
+void VenueEditorsFrame::unload()
+{
+    if (m_unloading) return;
+    m_unloading = true;
+    QPointer<VenueEditorsFrame> self(this);
+    Form_Unload();
+    if (!self) return;
+    ForgetForm(this);
+    hide();
+    deleteLater();
+}
+
+void VenueEditorsFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        onEscape();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void VenueEditorsFrame::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window system (or when the program ends): the window unloads as by its buttons.
+    if (!m_unloading && !globals().AppClosing) {
+        event->ignore();
+        unload();
+        return;
+    }
+    event->accept();
+}
+
+QLabel* VenueEditorsFrame::makeLabel(const QString& name, const QString& caption, const QRect& geometry,
+                                     QWidget* parent)
+{
+    auto* label = new QLabel(caption, parent ? parent : this);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, oleToQColor(palette::Cream));
+    label->setPalette(pal);
+    return label;
+}
+
+TextBox* VenueEditorsFrame::makeTextBox(const QString& name, const QRect& geometry, int maxLength, QWidget* parent)
+{
+    auto* box = new TextBox(parent ? parent : this);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+ImageButton* VenueEditorsFrame::makeButton(const QString& name, const QString& caption, const QRect& geometry,
+                                           QWidget* parent)
+{
+    auto* button = new ImageButton(parent ? parent : this);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    button->setGeometry(geometry);
+    return button;
+}
+
+ImageCheck* VenueEditorsFrame::makeCheck(const QString& name, const QString& caption, const QRect& geometry,
+                                         QWidget* parent)
+{
+    auto* check = new ImageCheck(parent ? parent : this);
+    check->setObjectName(name);
+    check->setCaption(caption);
+    check->setForeColor(palette::Cream);
+    check->setGeometry(geometry);
+    return check;
+}
+
+void VenueEditorsFrame::makeMoveButtons(const QString& prefix, DbList* list, QPoint topLeft, QWidget* parent)
+{
+    struct Move
+    {
+        const char* name;
+        const char* caption;
+        int clickKey;
+        int secondKey;
+    };
+    // Page Up and Ctrl+Home, Up, Down, Page Down and Ctrl+End.
+    static const Move moves[] = {{"MoveTop", "\u21de", 33, 36},
+                                 {"MoveUp", "\u25b2", 38, 0},
+                                 {"MoveDown", "\u25bc", 40, 0},
+                                 {"MoveBottom", "\u21df", 34, 35}};
+    int y = topLeft.y();
+    for (const Move& m : moves) {
+        ImageButton* button = makeButton(prefix + QLatin1String(m.name), QString::fromUtf8(m.caption),
+                                         QRect(topLeft.x(), y, 36, 36), parent);
+        QPointer<DbList> target(list);
+        connect(button, &ImageButton::clicked, this, [target, key = m.clickKey] {
+            if (target) target->model().SendKey(key, 0);
+        });
+        if (m.secondKey)
+            connect(button, &ImageButton::doubleClicked, this, [target, key = m.secondKey] {
+                if (target) target->model().SendKey(key, 2);
+            });
+        y += 42;
+    }
+}
+
+void VenueEditorsFrame::styleList(DbList* list, bool dragRows)
+{
+    ListModel& m = list->model();
+    if (dragRows) {
+        m.setOLEDragMode(1);
+        m.setOLEDropMode(1);
+        m.setDragStyle(1);
+    }
+    m.setKeyboardSelect(true);
+    m.setUseSelectAll(false);
+    m.setAllowColumnResize(false);
+    m.setAllowColumnReorder(false);
+    m.setForeColor(0x292A33);
+    m.setBackColor(0xA2CADD);
+    m.setSelectedColor(0xCBE4F0);
+    m.setHeaderGradientFrom(0xCEE7F0);
+    m.setHeaderGradientTo(0x719AAE);
+}
+
+void VenueEditorsFrame::stretchBorder()
+{
+    m_border->setGeometry(0, 0, width(), height());
+    m_border->raise();
+}
+
+} // namespace tbn
