@@ -1,6 +1,8 @@
 #include "SettingsFixture.h"
 
 #include "core/IniSettings.h"
+#include "data/Lookups.h"
+#include "data/StartupShutdown.h"
 #include "core/Passwords.h"
 #include "data/CustomerExport.h"
 #include "platform/Cp1252.h"
@@ -90,6 +92,9 @@ TEST_F(SettingsEditorTest, WithoutASettingsRowTheDefaultsShowAndOKAddsTheRow)
 
 TEST_F(SettingsEditorTest, OKWritesRowCaptionsAndPresetsAndReloadsTheSettings)
 {
+    // A second language, chosen by its name.
+    ASSERT_TRUE(QFile::copy(folder.path("language/Deutsch.language"), folder.path("language/English.language")));
+    ASSERT_TRUE(InitDatabase());
     form = openEditor();
     ASSERT_TRUE(form);
     globals().HideWizard = false;
@@ -103,6 +108,7 @@ TEST_F(SettingsEditorTest, OKWritesRowCaptionsAndPresetsAndReloadsTheSettings)
     setPreset(2, "18:00", "00:00");
     setPreset(3, "9:5", "14:30");
     combo("drp_Duration")->setID(Variant(5));
+    combo("drp_Language")->setID(Variant(GetLanguageID("English")));
     press("btn_OK");
 
     EXPECT_TRUE(gone(form));
@@ -111,7 +117,7 @@ TEST_F(SettingsEditorTest, OKWritesRowCaptionsAndPresetsAndReloadsTheSettings)
     EXPECT_EQ(value("SELECT DurationFX FROM tbl_Settings").toLong(), 5);
     EXPECT_TRUE(value("SELECT UseUserManagement FROM tbl_Settings").toBool());
     EXPECT_FALSE(value("SELECT Sounds FROM tbl_Settings").toBool());
-    EXPECT_EQ(value("SELECT LanguageFile FROM tbl_Settings").text(), "Deutsch");
+    EXPECT_EQ(value("SELECT LanguageFile FROM tbl_Settings").text(), "English");
     EXPECT_EQ(value("SELECT MutUser FROM tbl_Settings").text(), "Petra Test");
     EXPECT_EQ(value("SELECT PrefText FROM tbl_Prefs WHERE PrefID=1").text(), "Kinderstuhl");
     const struct
@@ -127,6 +133,7 @@ TEST_F(SettingsEditorTest, OKWritesRowCaptionsAndPresetsAndReloadsTheSettings)
     // Reloaded into the program; the close ended the first-run chain.
     EXPECT_TRUE(globals().UseUserManagement);
     EXPECT_FALSE(globals().Sounds);
+    EXPECT_EQ(language().LanguageName, "English");
     EXPECT_TRUE(globals().HideWizard);
     EXPECT_TRUE(value("SELECT HideWizard FROM tbl_Settings").toBool());
 }
@@ -210,6 +217,31 @@ TEST_F(SettingsEditorTest, TheIniFileTakesTheNewPathWhileTheFileInUseStays)
     // The next opening shows the file of the next start.
     form = openEditor();
     EXPECT_EQ(box("tbx_AcDatabase")->Text(), other);
+}
+
+TEST_F(SettingsEditorTest, AtStartAPathThatIsNoDatabaseOfTheProgramFallsBackToTheDeliveredOne)
+{
+    globals().DBConnection.Close();
+    folder.writeFile("Data/notiz.mdb", "Dies ist keine Datenbank, sondern ein Text, der lang genug ist.");
+    CreateDatabaseFile(folder.path("Data/fremd.mdb"), "CREATE TABLE tbl_Anderes (ID INTEGER PRIMARY KEY);");
+    const QString good = folder.path("Data/filiale.mdb");
+    ASSERT_TRUE(QFile::copy(folder.databasePath(), good));
+    const struct
+    {
+        QString named, used;
+    } cases[] = {{folder.path("Data/notiz.mdb"), folder.databasePath()},
+                 {folder.path("Data/fremd.mdb"), folder.databasePath()},
+                 {folder.path("Data/fehlt.mdb"), folder.databasePath()},
+                 {good, good}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named.toStdString());
+        SaveIniSetting("Database", "AccessDatabase", c.named);
+        ASSERT_TRUE(OpenDatabase());
+        EXPECT_EQ(globals().DatabasePath, c.used);
+        EXPECT_EQ(globals().DBConnection.State(), 1);
+        EXPECT_EQ(ReadIniValue("Database", "AccessDatabase"), c.named);
+        globals().DBConnection.Close();
+    }
 }
 
 TEST_F(SettingsEditorTest, AFailedSaveKeepsTheWindowAndWritesNothing)

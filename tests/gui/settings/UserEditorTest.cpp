@@ -60,8 +60,9 @@ TEST_F(UserEditorTest, OpensOnTheListAndAnEmptyNewUserOfTypeUser)
     EXPECT_TRUE(button("btn_AddUser")->isVisible());
     EXPECT_FALSE(button("btn_SaveUser")->isVisible());
     EXPECT_FALSE(button("btn_DeleteUser")->isVisible());
-    // A stored user shows without his password; typing switches to save mode.
-    choose(2);
+    // A click on a row shows that user, without his password; typing switches to save mode.
+    QTest::mouseClick(child<DbList>(form, "dbl_Users"), Qt::LeftButton, {}, QPoint(30, 21 + 20 + 10));
+    EXPECT_EQ(editor()->UserID(), 2);
     EXPECT_EQ(box("tbx_LastName")->Text(), "Adler");
     EXPECT_EQ(box("tbx_Password")->Text(), "");
     EXPECT_EQ(userType()->ID().toLong(), 1);
