@@ -1,7 +1,7 @@
 #include "EditorSettings.h"
 
-#include "controls/ControlArray.h"
 #include "controls/ComboList.h"
+#include "controls/ControlArray.h"
 #include "controls/DbCombo.h"
 #include "controls/DbList.h"
 #include "controls/ImageButton.h"
@@ -68,7 +68,9 @@ int minutesOf(double time)
 QString shortTimeText(double time)
 {
     const int minutes = minutesOf(time);
-    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 void requeryList(const char* formName, const char* listName)
@@ -84,8 +86,8 @@ EditorSettings::EditorSettings()
     : SettingsEditorBase(QStringLiteral("frm_EditorSettings"), QStringLiteral("EINSTELLUNGEN"), Width, Height)
 {
     // Column A: the company and the choices.
-    const char* captionsA[] = {"Firma", "Unterzeichnet von", "Funktion", "Ort", "Reservationsdauer", "Zeitraster",
-                               "Alte Reservationen löschen", "Sprache"};
+    const char* captionsA[] = {"Firma",      "Unterzeichnet von",          "Funktion", "Ort", "Reservationsdauer",
+                               "Zeitraster", "Alte Reservationen löschen", "Sprache"};
     int y = 70;
     for (int i = 0; i < 8; ++i) {
         makeCaption(QString::fromUtf8(captionsA[i]), i, QRect(ColumnA, y, ColumnAWidth, CaptionHeight));
@@ -96,9 +98,9 @@ EditorSettings::EditorSettings()
     makeTextBox(QStringLiteral("tbx_SignPerson"), QStringLiteral("SignPerson"), 50, fieldA.translated(0, 50));
     makeTextBox(QStringLiteral("tbx_JobDescription"), QStringLiteral("JobDescription"), 50, fieldA.translated(0, 100));
     makeTextBox(QStringLiteral("tbx_City"), QStringLiteral("City"), 50, fieldA.translated(0, 150));
-    makeCombo(QStringLiteral("drp_Duration"), QStringLiteral("DurationFX"), QStringLiteral("SELECT * FROM tbl_Durations"),
-              QStringLiteral("DurationText"), QStringLiteral("DurationID"), QStringLiteral("Minutes"), 280,
-              fieldA.translated(0, 200));
+    makeCombo(QStringLiteral("drp_Duration"), QStringLiteral("DurationFX"),
+              QStringLiteral("SELECT * FROM tbl_Durations"), QStringLiteral("DurationText"),
+              QStringLiteral("DurationID"), QStringLiteral("Minutes"), 280, fieldA.translated(0, 200));
     makeCombo(QStringLiteral("drp_TimegridFX"), QStringLiteral("TimegridFX"),
               QStringLiteral("SELECT * FROM tbl_TimeGrids"), QStringLiteral("TimegridText"),
               QStringLiteral("TimegridID"), QStringLiteral("Minutes"), 80, fieldA.translated(0, 250));
@@ -368,7 +370,8 @@ void EditorSettings::btn_Browse_Click()
 {
     QString path;
     const QChar nul(0);
-    if (ShowOpenDialog(QString(), QString(), QStringLiteral("Access Datenbank (*.mdb)") + nul + QStringLiteral("*.mdb") + nul,
+    if (ShowOpenDialog(QString(), QString(),
+                       QStringLiteral("Access Datenbank (*.mdb)") + nul + QStringLiteral("*.mdb") + nul,
                        QStringLiteral("Access Datenbank auswählen"), path))
         m_tbxAcDatabase->setText(path);
 }
@@ -396,7 +399,8 @@ void EditorSettings::btn_RestoreSettings_Click()
 void EditorSettings::btn_ExportCustomers_Click()
 {
     const QChar nul(0);
-    const QString fileName = GetText(131) + QLatin1Char(' ') + fmt::shortDate(oledate::today()) + QStringLiteral(".csv");
+    const QString fileName =
+        GetText(131) + QLatin1Char(' ') + fmt::shortDate(oledate::today()) + QStringLiteral(".csv");
     const QString filter =
         QStringLiteral("Excel CSV ") + GetText(133) + QStringLiteral(" (*.csv)") + nul + QStringLiteral("*.csv") + nul;
     QString path;

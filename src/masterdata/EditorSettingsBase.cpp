@@ -2,10 +2,10 @@
 
 #include "EditorSettings.h"
 #include "EditorUser.h"
-#include "controls/ControlArray.h"
 #include "controls/ComboList.h"
-#include "controls/DbList.h"
+#include "controls/ControlArray.h"
 #include "controls/DbCombo.h"
+#include "controls/DbList.h"
 #include "controls/ImageButton.h"
 #include "controls/PictureBox.h"
 #include "controls/Shadow.h"
@@ -278,7 +278,8 @@ void SettingsEditorBase::showAudit(Recordset* rs, QLabel* mutDate, QLabel* mutUs
         }
         mutDate->setText(GetText(86) + QLatin1Char(' ') + date);
     }
-    if (readColumn(*rs, QStringLiteral("MutUser"), value)) mutUser->setText(GetText(87) + QLatin1Char(' ') + value.text());
+    if (readColumn(*rs, QStringLiteral("MutUser"), value))
+        mutUser->setText(GetText(87) + QLatin1Char(' ') + value.text());
 }
 
 } // namespace tbn

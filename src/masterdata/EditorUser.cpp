@@ -53,7 +53,8 @@ int countOf(const QString& sql, int userId)
 
 } // namespace
 
-EditorUser::EditorUser() : SettingsEditorBase(QStringLiteral("frm_EditorUser"), QStringLiteral("BENUTZER"), Width, Height)
+EditorUser::EditorUser()
+    : SettingsEditorBase(QStringLiteral("frm_EditorUser"), QStringLiteral("BENUTZER"), Width, Height)
 {
     // The list; the picture box hides its right edge.
     auto* holder = new PictureBox(this);
@@ -81,14 +82,14 @@ EditorUser::EditorUser() : SettingsEditorBase(QStringLiteral("frm_EditorUser"), 
                                 QStringLiteral("UserTypeID"), QStringLiteral("UserTypeID"), 60,
                                 field("Benutzertyp", Col2, 66, ColWidth));
     makeTextBox(QStringLiteral("tbx_LastName"), QStringLiteral("LastName"), 50, field("Nachname", Col1, 116, ColWidth));
-    makeTextBox(QStringLiteral("tbx_FirstName"), QStringLiteral("FirstName"), 50, field("Vorname", Col2, 116, ColWidth));
+    makeTextBox(QStringLiteral("tbx_FirstName"), QStringLiteral("FirstName"), 50,
+                field("Vorname", Col2, 116, ColWidth));
     auto* address = makeTextBox(QStringLiteral("tbx_Address"), QStringLiteral("Address"), 255,
                                 field("Adresse", Col1, 166, FullWidth).adjusted(0, 0, 0, 22));
     address->setMultiLine(true);
     address->setScrollBars(2);
     makeTextBox(QStringLiteral("tbx_ZIP"), QStringLiteral("ZIP"), 10, field("PLZ", Col1, 238, 80));
-    makeTextBox(QStringLiteral("tbx_City"), QStringLiteral("City"), 50,
-                field("Ort", Col1 + 90, 238, FullWidth - 90));
+    makeTextBox(QStringLiteral("tbx_City"), QStringLiteral("City"), 50, field("Ort", Col1 + 90, 238, FullWidth - 90));
     makeTextBox(QStringLiteral("tbx_Phone"), QStringLiteral("Phone"), 50, field("Telefon", Col1, 288, ColWidth));
     makeTextBox(QStringLiteral("tbx_Mobile"), QStringLiteral("Mobile"), 50, field("Mobil", Col2, 288, ColWidth));
     makeTextBox(QStringLiteral("tbx_Email"), QStringLiteral("Email"), 50, field("E-Mail", Col1, 338, FullWidth));
@@ -104,10 +105,13 @@ EditorUser::EditorUser() : SettingsEditorBase(QStringLiteral("frm_EditorUser"), 
     m_lblMutDate = makeAuditLabel(QStringLiteral("lbl_MutDate"), QRect(Col1, 530, FullWidth, 18));
     m_lblMutUser = makeAuditLabel(QStringLiteral("lbl_MutUser"), QRect(Col1, 548, FullWidth, 18));
 
-    m_btnAddUser = makeButton(QStringLiteral("btn_AddUser"), QStringLiteral("Neuer Benutzer"), QRect(Col1, 576, 135, 36));
+    m_btnAddUser =
+        makeButton(QStringLiteral("btn_AddUser"), QStringLiteral("Neuer Benutzer"), QRect(Col1, 576, 135, 36));
     m_btnSaveUser = makeButton(QStringLiteral("btn_SaveUser"), QStringLiteral("Speichern"), QRect(Col1, 576, 135, 36));
-    m_btnDeleteUser = makeButton(QStringLiteral("btn_DeleteUser"), QStringLiteral("Löschen"), QRect(Col1 + 145, 576, 135, 36));
-    auto* cancel = makeButton(QStringLiteral("btn_Cancel"), QStringLiteral("Abbrechen"), QRect(Col2 + 70, 576, 135, 36));
+    m_btnDeleteUser =
+        makeButton(QStringLiteral("btn_DeleteUser"), QStringLiteral("Löschen"), QRect(Col1 + 145, 576, 135, 36));
+    auto* cancel =
+        makeButton(QStringLiteral("btn_Cancel"), QStringLiteral("Abbrechen"), QRect(Col2 + 70, 576, 135, 36));
 
     connect(m_btnAddUser, &ImageButton::clicked, this, &EditorUser::btn_AddUser_Click);
     connect(m_btnSaveUser, &ImageButton::clicked, this, &EditorUser::btn_SaveUser_Click);
@@ -149,8 +153,8 @@ void EditorUser::Form_Load()
     list.setInitSQLOrder(QString());
     list.setRowHeight(20);
     list.Columns.Clear();
-    list.Columns.Add(QStringLiteral("LastName"), GetText(72), QStringLiteral("LastName"), 0, QStringLiteral("LastName @"),
-                     QString(), Variant(120), 0);
+    list.Columns.Add(QStringLiteral("LastName"), GetText(72), QStringLiteral("LastName"), 0,
+                     QStringLiteral("LastName @"), QString(), Variant(120), 0);
     list.Columns.Add(QStringLiteral("FirstName"), GetText(73), QStringLiteral("FirstName"), 0,
                      QStringLiteral("FirstName @"), QString(), Variant(100), 0);
     list.Columns.Add(QStringLiteral("Login"), GetText(178), QStringLiteral("Login"), 0, QStringLiteral("Login @"),
@@ -173,8 +177,8 @@ void EditorUser::Form_Unload()
 
 bool EditorUser::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        isVisible() && isLoaded()) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && isVisible() &&
+        isLoaded()) {
         event->accept();
         close();
         return true;

@@ -30,8 +30,9 @@ private:
     void readTables()
     {
         tables.clear();
-        Recordset rs = OpenRecordset(QStringLiteral("SELECT ObjectText FROM tbl_VenueObjects WHERE VenueFX=%1 ORDER BY Sort")
-                                         .arg(globals().CurrentVenueID));
+        Recordset rs =
+            OpenRecordset(QStringLiteral("SELECT ObjectText FROM tbl_VenueObjects WHERE VenueFX=%1 ORDER BY Sort")
+                              .arg(globals().CurrentVenueID));
         for (; rs.State() != 0 && !rs.Eof(); rs.MoveNext())
             tables << rs.Fields(0).Value().text();
     }

@@ -1,10 +1,10 @@
 #include "SettingsFixture.h"
 
 #include "core/IniSettings.h"
-#include "data/Lookups.h"
-#include "data/StartupShutdown.h"
 #include "core/Passwords.h"
 #include "data/CustomerExport.h"
+#include "data/Lookups.h"
+#include "data/StartupShutdown.h"
 #include "platform/Cp1252.h"
 #include "platform/Formats.h"
 #include "platform/OleDate.h"
@@ -313,7 +313,8 @@ TEST_F(SettingsEditorTest, ARestoreShowsTheRestoredSettingsAndReReadsTheLists)
         return SharedForm(QLatin1String(formName))->findChild<DbList*>(QLatin1String(listName));
     };
     DbList* customers = makeList("frm_Customers", "dbl_Customers", "ClientID", "SELECT * FROM tbl_Clients");
-    DbList* reservations = makeList("frm_Reservations", "dbl_Reservations", "ReservationID", "SELECT * FROM tbl_Reservations");
+    DbList* reservations =
+        makeList("frm_Reservations", "dbl_Reservations", "ReservationID", "SELECT * FROM tbl_Reservations");
     execute("UPDATE tbl_Settings SET Company='Vorher'");
     execute("INSERT INTO tbl_Clients (ClientID, LastName) VALUES (1, 'Adler')");
     form = openEditor();

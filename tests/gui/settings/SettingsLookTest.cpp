@@ -44,7 +44,8 @@ protected:
 TEST_F(SettingsLookTest, SettingsEditor)
 {
     execute("UPDATE tbl_Settings SET Company='Gasthof Zum Löwen', SignPerson='Jürg Müller', "
-            "JobDescription='Geschäftsführer', City='Zürich', TimegridFX=2, ResvAutoDeleteFX=3, MutDate='2026-12-11 00:00:00', MutUser='Anna Adler'");
+            "JobDescription='Geschäftsführer', City='Zürich', TimegridFX=2, ResvAutoDeleteFX=3, MutDate='2026-12-11 "
+            "00:00:00', MutUser='Anna Adler'");
     execute("UPDATE tbl_Prefs SET PrefText='Fensterplatz' WHERE PrefID=1");
     auto* form = open<EditorSettings>("frm_EditorSettings");
     ASSERT_TRUE(form);

@@ -80,7 +80,9 @@ TEST_F(UserEditorTest, TheRequiredFieldsAreReportedInOrderWithTheFocusThere)
         const char* box;
         int message;
         const char* typed;
-    } steps[] = {{"tbx_LastName", 90, "   "}, {"tbx_FirstName", 136, "Carla"}, {"tbx_Login", 137, "carla"},
+    } steps[] = {{"tbx_LastName", 90, "   "},
+                 {"tbx_FirstName", 136, "Carla"},
+                 {"tbx_Login", 137, "carla"},
                  {"tbx_Password", 138, "Rose1"}};
     type(box("tbx_LastName"), "   ");
     for (const auto& step : steps) {
