@@ -32,6 +32,18 @@ bool syncFile(const QString& path)
     return ok;
 }
 
+// True when the file opens as a database that holds the settings table.
+bool isProgramDatabase(const QString& path)
+{
+    try {
+        Connection probe;
+        probe.Open(path);
+        return probe.tableInfo(QStringLiteral("tbl_Settings")) != nullptr;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 } // namespace
 
 bool OpenDatabase()
@@ -41,6 +53,10 @@ bool OpenDatabase()
     const QString defaultPath = paths::inProgramFolder(QStringLiteral("Data/data.mdb"));
     g.DatabasePath = paths::fromNative(LoadIniSetting(QStringLiteral("Database"), QStringLiteral("AccessDatabase"),
                                                       defaultPath));
+    // A named file that is no database of the program (the settings editor takes any existing file) gives way
+    // to the delivered database.
+    if (FileExists(g.DatabasePath) && g.DatabasePath != defaultPath && !isProgramDatabase(g.DatabasePath))
+        g.DatabasePath = defaultPath;
     if (!FileExists(g.DatabasePath)) {
         g.DatabasePath = defaultPath;
         if (!FileExists(g.DatabasePath)) {

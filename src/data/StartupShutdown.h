@@ -9,8 +9,9 @@ class Connection;
 // Opening the database at start and the data side of the shutdown.
 
 // Opens globals().DBConnection on the database file that the ini file names (section "Database", key
-// "AccessDatabase"), or on Data/data.mdb in the program folder when the ini file names none or a file
-// that does not exist (the ini file is not changed). DatabasePath holds the file.
+// "AccessDatabase"), or on Data/data.mdb in the program folder when the ini file names none, a file that
+// does not exist or a file that is no database of the program (no settings table) (the ini file is not
+// changed). DatabasePath holds the file.
 // On failure the platform's critical message box has been shown ("Datenbank nicht gefunden" when neither
 // file exists, "Datenbankfehler" when the file cannot be opened as a database) and the result is false:
 // the caller ends the program. Nothing is created or written.

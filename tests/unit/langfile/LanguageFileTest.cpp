@@ -112,7 +112,7 @@ TEST(LanguageFile, EveryTextTheProgramAsksForIsThere)
         122, 123, 124, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145,
         146, 147, 148, 149, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 167, 170, 171, 173, 174,
         175, 176, 177, 178, 179, 180, 181, 182, 184, 185, 186, 187, 195, 196, 197, 198, 199, 200, 201, 202, 203,
-        900, 930, 931,
+        900, 930, 931, 960, 961, 962, 963, 964,
     };
     const QMap<int, QString> t = texts();
     for (int n : kUsed) EXPECT_FALSE(t.value(n).trimmed().isEmpty()) << "text " << n;
@@ -120,7 +120,7 @@ TEST(LanguageFile, EveryTextTheProgramAsksForIsThere)
     // Texts that the program fills in: the markers must be there.
     const QList<QPair<int, QStringList>> markers = {
         {41, {"@1"}},  {69, {"@1"}},  {71, {"@1"}},  {94, {"@1"}},  {95, {"@1"}},  {103, {"@1", "@2"}},
-        {135, {"@1"}}, {141, {"@1"}}, {156, {"@1"}}, {161, {"@1"}}, {201, {"@1"}}, {900, {"@1", "@2"}},
+        {135, {"@1"}}, {141, {"@1"}}, {156, {"@1"}}, {161, {"@1"}}, {201, {"@1"}}, {900, {"@1", "@2"}}, {963, {"@1"}},
     };
     for (const auto& [n, ms] : markers)
         for (const QString& m : ms) EXPECT_TRUE(t.value(n).contains(m)) << "text " << n << " lacks " << m.toStdString();

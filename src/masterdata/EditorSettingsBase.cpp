@@ -1,0 +1,285 @@
+#include "EditorSettingsBase.h"
+
+#include "EditorSettings.h"
+#include "EditorUser.h"
+#include "controls/ComboList.h"
+#include "controls/ControlArray.h"
+#include "controls/DbCombo.h"
+#include "controls/DbList.h"
+#include "controls/ImageButton.h"
+#include "controls/PictureBox.h"
+#include "controls/Shadow.h"
+#include "controls/TextBox.h"
+#include "core/Conversions.h"
+#include "core/Globals.h"
+#include "dialogs/FormPreparation.h"
+#include "dialogs/SharedForms.h"
+#include "language/Language.h"
+#include "main/PickerForms.h"
+#include "platform/Errors.h"
+#include "platform/Formats.h"
+#include "platform/Recordset.h"
+#include "platform/gui/OleColor.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+
+namespace tbn {
+namespace {
+
+void setTextColor(QWidget* w, quint32 ole)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, oleToQColor(ole));
+    w->setPalette(pal);
+}
+
+QFont pointFont(QFont f, double points, bool bold = false)
+{
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// The row's value of the column; false when there is no such column.
+bool readColumn(Recordset& rs, const QString& column, Variant& value)
+{
+    if (rs.fieldIndex(column) < 0) return false;
+    try {
+        value = rs.Fields(column).Value();
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+bool atRow(Recordset* rs)
+{
+    return rs && rs->State() != 0 && !rs->Eof() && !rs->Bof();
+}
+
+} // namespace
+
+void RegisterSettingsForms()
+{
+    SetFormFactory(QStringLiteral("frm_EditorSettings"), [] { return new EditorSettings; });
+    SetFormFactory(QStringLiteral("frm_EditorUser"), [] { return new EditorUser; });
+}
+
+SettingsEditorBase::SettingsEditorBase(const QString& name, const QString& designTitle, int width, int height)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(name);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, oleToQColor(palette::Umber));
+    pal.setColor(QPalette::WindowText, oleToQColor(palette::Cream));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resize(width, height);
+
+    m_imgTitle = new PictureBox(this);
+    m_imgTitle->setObjectName(QStringLiteral("img_Title"));
+    m_imgTitle->setGeometry(0, 0, width, TitleHeight);
+    QPixmap strip(m_imgTitle->size());
+    QPainter p(&strip);
+    QLinearGradient gradient(0, 0, 0, strip.height());
+    gradient.setColorAt(0, oleToQColor(palette::Cream));
+    gradient.setColorAt(1, oleToQColor(palette::Sand));
+    p.fillRect(strip.rect(), gradient);
+    p.setPen(oleToQColor(palette::SandDark));
+    p.drawLine(0, strip.height() - 1, strip.width(), strip.height() - 1);
+    p.end();
+    m_imgTitle->setPicture(strip);
+
+    m_lblTitle = new QLabel(designTitle, this);
+    m_lblTitle->setObjectName(QStringLiteral("lbl_Title"));
+    m_lblTitle->setGeometry(20, 11, width - 25, 34);
+    m_lblTitle->setFont(pointFont(font(), 12, true));
+    m_lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTextColor(m_lblTitle, palette::Umber);
+
+    m_border = new BorderShape(this);
+    m_shadow = new Shadow(this);
+    AttachTitleDrag(this, m_imgTitle);
+    AttachTitleDrag(this, m_lblTitle);
+}
+
+bool SettingsEditorBase::AdministrationAllowed()
+{
+    const GlobalState& g = globals();
+    return !g.UseUserManagement || g.CurrentUserType == 1;
+}
+
+void SettingsEditorBase::ShowEditorModeless(const QString& name)
+{
+    QWidget* form = SharedForm(name);
+    if (!form) return;
+    QWidget* owner = LoadedForm(QStringLiteral("frm_Main"));
+    if (owner && form != owner && form->parentWidget() != owner)
+        form->setParent(owner, form->windowFlags() | Qt::Window);
+    form->show();
+    if (form->isVisible()) {
+        form->raise();
+        form->activateWindow();
+    }
+}
+
+void SettingsEditorBase::setVisible(bool visible)
+{
+    if (visible && !m_loaded) {
+        if (!AdministrationAllowed()) {
+            // Never shown, so never loaded: it goes without Form_Unload.
+            m_unloading = true;
+            ForgetForm(this);
+            deleteLater();
+            return;
+        }
+        m_loaded = true;
+        Form_Load();
+        m_border->setGeometry(0, 0, this->width(), this->height());
+        m_border->raise();
+    }
+    QWidget::setVisible(visible);
+}
+
+void SettingsEditorBase::unload()
+{
+    if (m_unloading) return;
+    m_unloading = true;
+    const QPointer<SettingsEditorBase> self(this);
+    if (!globals().AppClosing && m_loaded) Form_Unload();
+    if (!self) return;
+    hide();
+    ForgetForm(this);
+    deleteLater();
+}
+
+void SettingsEditorBase::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    unload();
+}
+
+QLabel* SettingsEditorBase::makeCaption(const QString& text, int index, const QRect& geometry)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("Label"));
+    setControlIndex(label, index);
+    label->setFont(pointFont(font(), 9.5));
+    setTextColor(label, palette::Cream);
+    label->setGeometry(geometry);
+    return label;
+}
+
+TextBox* SettingsEditorBase::makeTextBox(const QString& name, const QString& tag, int maxLength, const QRect& geometry)
+{
+    auto* box = new TextBox(this);
+    box->setObjectName(name);
+    box->setTag(tag);
+    box->setMaxLength(maxLength);
+    box->setFont(pointFont(box->font(), 10));
+    box->setGeometry(geometry);
+    return box;
+}
+
+DbCombo* SettingsEditorBase::makeCombo(const QString& name, const QString& tag, const QString& sql,
+                                       const QString& textField, const QString& idField, const QString& order,
+                                       int dropDownHeight, const QRect& geometry)
+{
+    auto* combo = new DbCombo(this, name);
+    combo->setTag(tag);
+    combo->setSQLSelect(sql);
+    combo->setBoundText(textField);
+    combo->setBoundID(idField);
+    combo->setSQLOrder(order);
+    combo->setDropDownHeight(dropDownHeight);
+    combo->setRowHeight(20);
+    combo->setFont(pointFont(combo->Font(), 10));
+    combo->setBorderStyle(0);
+    combo->setBackColor(int(palette::Sand));
+    combo->setForeColor(int(palette::Umber));
+    combo->setGeometry(geometry);
+    return combo;
+}
+
+ImageButton* SettingsEditorBase::makeButton(const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* button = new ImageButton(this);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    QFont f = button->CaptionFont1()->font();
+    f.setPointSizeF(10);
+    button->CaptionFont1()->setFont(f);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QLabel* SettingsEditorBase::makeAuditLabel(const QString& name, const QRect& geometry)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    label->setFont(pointFont(font(), 8.5));
+    setTextColor(label, palette::SandDark);
+    label->setGeometry(geometry);
+    return label;
+}
+
+void SettingsEditorBase::showTagged(Recordset* rs)
+{
+    const bool row = atRow(rs);
+    for (TextBox* box : findChildren<TextBox*>()) {
+        if (box->Tag().isEmpty()) continue;
+        Variant value;
+        if (!row)
+            box->setText(QString());
+        else if (readColumn(*rs, box->Tag(), value))
+            box->setText(value.text());
+    }
+    for (DbCombo* combo : findChildren<DbCombo*>()) {
+        if (combo->Tag().isEmpty()) continue;
+        Variant value;
+        if (!row)
+            combo->setID(Variant(0));
+        else if (readColumn(*rs, combo->Tag(), value))
+            combo->setID(Variant(static_cast<int>(SafeCLng(value))));
+    }
+}
+
+void SettingsEditorBase::saveTagged(Recordset& rs)
+{
+    for (TextBox* box : findChildren<TextBox*>()) {
+        if (box->Tag().isEmpty()) continue;
+        Field field = rs.Fields(box->Tag());
+        field = ValueForFieldType(Variant(box->Text()), field.Type());
+    }
+    for (DbCombo* combo : findChildren<DbCombo*>()) {
+        if (combo->Tag().isEmpty()) continue;
+        Field field = rs.Fields(combo->Tag());
+        field = ValueForFieldType(Variant(static_cast<int>(SafeCLng(combo->ID()))), field.Type());
+    }
+}
+
+void SettingsEditorBase::showAudit(Recordset* rs, QLabel* mutDate, QLabel* mutUser)
+{
+    if (!atRow(rs)) {
+        mutDate->clear();
+        mutUser->clear();
+        return;
+    }
+    Variant value;
+    if (readColumn(*rs, QStringLiteral("MutDate"), value)) {
+        QString date;
+        try {
+            if (!value.isNull() && !value.isEmpty()) date = fmt::longDate(value.toDate());
+        } catch (const Error&) {
+        }
+        mutDate->setText(GetText(86) + QLatin1Char(' ') + date);
+    }
+    if (readColumn(*rs, QStringLiteral("MutUser"), value))
+        mutUser->setText(GetText(87) + QLatin1Char(' ') + value.text());
+}
+
+} // namespace tbn

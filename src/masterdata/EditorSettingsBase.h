@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace tbn {
+
+class BorderShape;
+class DbCombo;
+class ImageButton;
+class PictureBox;
+class Recordset;
+class Shadow;
+class TextBox;
+
+// What the settings editor and the user editor share: a frameless window in the program's colours with the
+// title strip (picture "img_Title" with the label "lbl_Title"; dragging either moves the window), the border
+// "MyBorder" and the shadow "ucShadow1". The editor is shown modeless with the main window as owner.
+//
+// Loading and unloading: the form loads (Form_Load) when it is first shown, and unloads when it is closed
+// (its buttons, Esc where it has it, the window system, CloseAdministrationWindows): Form_Unload runs, the
+// window hides, its entry in the shared forms ends and it is deleted, so the next opening loads it anew.
+// At the end of the program (AppClosing) the form goes without Form_Unload.
+//
+// Administration windows: with user management on, only an administrator (user type 1) may open them; for
+// anyone else the form refuses to show and unloads without Form_Unload.
+class SettingsEditorBase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // True when the current user may open the administration windows.
+    static bool AdministrationAllowed();
+    // Shows the shared form of that name modeless with the main window as owner (made from its factory when
+    // it is not loaded); nothing when there is no such form.
+    static void ShowEditorModeless(const QString& name);
+
+    void setVisible(bool visible) override;
+    bool isLoaded() const { return m_loaded; }
+
+public slots:
+    // Runs Form_Unload and lets the form go (see above); once.
+    void unload();
+
+protected:
+    static constexpr int TitleHeight = 56;
+
+    SettingsEditorBase(const QString& name, const QString& designTitle, int width, int height);
+
+    virtual void Form_Load() = 0;
+    virtual void Form_Unload() {}
+
+    // The caption label "Label"(index) above a field.
+    QLabel* makeCaption(const QString& text, int index, const QRect& geometry);
+    TextBox* makeTextBox(const QString& name, const QString& tag, int maxLength, const QRect& geometry);
+    DbCombo* makeCombo(const QString& name, const QString& tag, const QString& sql, const QString& textField,
+                       const QString& idField, const QString& order, int dropDownHeight, const QRect& geometry);
+    ImageButton* makeButton(const QString& name, const QString& caption, const QRect& geometry);
+    QLabel* makeAuditLabel(const QString& name, const QRect& geometry);
+
+    // Tag binding: every text box and combo box of the form with a Tag takes the column of that name of the
+    // current row (a text box its text, Null giving ""; a combo box its ID as a whole number); without a row
+    // (null or at its end) the texts are emptied and the IDs set to 0. A column that cannot be read leaves
+    // its control as it was.
+    void showTagged(Recordset* rs);
+    // Writes every tagged text box (its text) and combo box (its ID) into the column of its Tag of the
+    // current row or the row being added, converted for the column's type. Raises tbn::Error when a column
+    // is missing or cannot take the value.
+    void saveTagged(Recordset& rs);
+    // The audit lines: language text 86, a blank and MutDate as a long date; text 87, a blank and MutUser.
+    // Without a row both are emptied.
+    void showAudit(Recordset* rs, QLabel* mutDate, QLabel* mutUser);
+
+    void closeEvent(QCloseEvent* event) override;
+
+    PictureBox* m_imgTitle;
+    QLabel* m_lblTitle;
+    BorderShape* m_border;
+    Shadow* m_shadow;
+
+private:
+    bool m_loaded = false;
+    bool m_unloading = false;
+};
+
+// Registers the factories of the settings editor and the user editor ("frm_EditorSettings",
+// "frm_EditorUser") in the shared-forms registry.
+void RegisterSettingsForms();
+
+} // namespace tbn
