@@ -118,9 +118,13 @@ bool InitDatabase()
     Recordset venue = OpenRecordset(QStringLiteral("SELECT TOP 1 * FROM tbl_Venues WHERE Active<>0"));
     g.CurrentVenueID = 0;
     g.CurrentVenueText = GetText(venue.Eof() ? 2 : 1);
-    Transaction transaction(g.DBConnection);
-    refillLookups();
-    transaction.commit();
+    {
+        Transaction transaction(g.DBConnection);
+        refillLookups();
+        transaction.commit();
+    }
+    // On the first start the lookups were empty when the settings were loaded.
+    LoadDurationSettings();
     return true;
 }
 

@@ -40,14 +40,20 @@ int key(const char* column)
 
 } // namespace
 
+void LoadDurationSettings()
+{
+    GlobalState& g = globals();
+    g.DefaultDurationHours = GetDurationMinutes(key("DurationFX")) / 60;
+    g.TimeGridHours = GetTimegridMinutes(key("TimegridFX")) / 60;
+}
+
 void LoadSettings()
 {
     GlobalState& g = globals();
     g.FormFadeTime = 250;
     g.TabFadeTime = 400;
     g.FormAlpha = 245;
-    g.DefaultDurationHours = GetDurationMinutes(key("DurationFX")) / 60;
-    g.TimeGridHours = GetTimegridMinutes(key("TimegridFX")) / 60;
+    LoadDurationSettings();
     g.UseUserManagement = flag("UseUserManagement");
     g.UseFullscreen = flag("UseFullscreen");
     g.ToolTips = flag("ToolTips");

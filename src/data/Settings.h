@@ -15,6 +15,11 @@ namespace tbn {
 // refused from Language.ini is not stored).
 // Raises tbn::Error when the settings row or one of its columns is missing.
 void LoadSettings();
+
+// The default duration and the time grid of the settings row, read through the duration and time-grid lookup
+// tables (part of LoadSettings; again after the lookups are refilled, since a new database has them empty
+// when the settings are first loaded).
+void LoadDurationSettings();
 // The first line of Data/Language.ini, trimmed, when the file exists (the file is then deleted); "-" when
 // there is no such file or its first line is empty. Failures are ignored.
 QString ReadLanguageIni();

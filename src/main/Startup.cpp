@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "AvailabilityView.h"
 #include "LockBack.h"
 #include "MainWindow.h"
 #include "PickerForms.h"
@@ -71,6 +72,7 @@ std::unique_ptr<QWidget> StartProgram()
     g.CurrentUserName = GetText(6);
     RegisterPickerForms();
     RegisterLoginForms();
+    RegisterAvailabilityForm();
     auto window = std::make_unique<MainWindow>();
     window->show();
     return window;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReservationSave.h"
+#include "main/AvailabilityViewSeams.h"
 
 #include <QWidget>
 
@@ -37,7 +38,7 @@ void RegisterReservationEditorForms();
 // its message and leaves the editor open with the entries. After a save the view in use is refreshed and
 // the customers tab's list read again. Cancel, Esc and closing hide the form without saving; it stays
 // loaded until the program ends.
-class EditorReservation : public QWidget
+class EditorReservation : public QWidget, public ReservationEditorInput
 {
     Q_OBJECT
     Q_PROPERTY(bool HideRepeats READ HideRepeats WRITE setHideRepeats)
@@ -57,14 +58,14 @@ public:
     void setVisible(bool visible) override;
 
     bool HideRepeats() const { return m_hideRepeats; }
-    void setHideRepeats(bool hide) { m_hideRepeats = hide; }
+    void setHideRepeats(bool hide) override { m_hideRepeats = hide; }
     bool EditSerie() const { return m_editSerie; }
-    void setEditSerie(bool editSerie) { m_editSerie = editSerie; }
+    void setEditSerie(bool editSerie) override { m_editSerie = editSerie; }
     QString ObjectIDs() const { return m_objectIDs; }
-    void setObjectIDs(const QString& ids) { m_objectIDs = ids; }
+    void setObjectIDs(const QString& ids) override { m_objectIDs = ids; }
     int ReservationID() const { return m_reservationID; }
     // A caller setting the reservation opens it anew: the next showing loads the fields again.
-    void setReservationID(int id);
+    void setReservationID(int id) override;
     int CustomerID() const { return m_customerID; }
     void setCustomerID(int id) { m_customerID = id; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/AvailabilityViewSeams.h"
 #include "main/TabView.h"
 #include "main/TimeBar.h"
 
@@ -31,7 +32,7 @@ QString ReservationWindowCondition(double from, double to);
 //
 // The buttons open a new booking (on the availability tab), edit, delete, print or mail the cursor row, and
 // open the date, time-window and room pickers. One instance serves the whole run.
-class ReservationsList : public QWidget, public TabView, public TimeBarHost
+class ReservationsList : public QWidget, public TabView, public TimeBarHost, public ReservationOpener
 {
     Q_OBJECT
     Q_PROPERTY(double GDATEFROM MEMBER GDATEFROM)
@@ -52,7 +53,7 @@ public:
     Q_INVOKABLE void RefreshTimeFilter() override;
     // Opens the reservation editor for the reservation; for a date of a series the user first chooses
     // between the whole series and this date (cancel opens nothing).
-    Q_INVOKABLE void ShowReservationID(int vReservationID);
+    Q_INVOKABLE void ShowReservationID(int vReservationID) override;
     // Word search over all reservations of every day and room; a search without hits says so and returns to
     // the time window.
     void SetFilter(const Variant& vSearchString, bool clearSelected = false) override;

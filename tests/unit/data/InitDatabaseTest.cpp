@@ -68,6 +68,9 @@ TEST_F(Initialisation, FillsAFreshDatabaseInTheCurrentLanguage)
               "12|10 Stunden|600;13|1 T187|1440");
     EXPECT_EQ(globals().CurrentVenueID, 0);
     EXPECT_EQ(globals().CurrentVenueText, "T2");
+    // the default duration and the time grid come through the lookups refilled just now
+    EXPECT_GT(globals().DefaultDurationHours, 0);
+    EXPECT_GT(globals().TimeGridHours, 0);
     // the default administrator, with the password hashed
     EXPECT_EQ(rows("SELECT Login, LastName, UserTypeFX, MutUser, FirstName, Created FROM tbl_Users"),
               "Wexqo|Administrator|1|System||");
