@@ -478,6 +478,10 @@ void EditorVenues::btn_Cancel_Click()
         });
         g.CurrentVenueID = 0;
         g.CurrentVenueText = GetText(anyActive ? 1 : 2);
+        // The view takes the room over from the room picker's values: they must name all rooms too, or the
+        // view's header would show whatever the picker last held (nothing, before the first pick).
+        VenueSelect::setVenueID(0);
+        VenueSelect::setVenueText(g.CurrentVenueText);
         setVenueOfActiveView();
     }
     showActiveTab();

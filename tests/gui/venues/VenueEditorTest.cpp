@@ -221,6 +221,9 @@ TEST_F(VenueEditor, CancelWithAllRoomsShownRereadsWhetherAnActiveRoomExists)
     settle();
     EXPECT_EQ(g.CurrentVenueText, GetText(2));
     EXPECT_EQ(availability->setVenue, 1);
+    // the view's SetVenue reads the room picker's values: they name all rooms as well
+    EXPECT_EQ(VenueSelect::VenueID(), 0);
+    EXPECT_EQ(VenueSelect::VenueText(), GetText(2));
     EXPECT_FALSE(LoadedForm(QStringLiteral("frm_EditorVenues")));
 
     addVenueRow(1, "Saal", 10);
