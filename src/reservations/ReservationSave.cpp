@@ -139,7 +139,7 @@ ReservationSaveResult ReservationSave::Save()
         computeTexts();
         deleteForSeriesChange();
         const bool rowAdded = saveEditedRow();
-        writeLinks(m_in.ReservationID);
+        writeLinks(m_in.ReservationID, false);
         if (m_in.ResvRecurrency >= 2 && m_in.EditSerie) saveSeries(rowAdded);
         transaction.commit();
     } catch (const Error& e) {
@@ -272,8 +272,13 @@ void ReservationSave::saveSeries(bool rowAdded)
     Recordset rs;
     if (rowAdded) {
         rs.Open(QStringLiteral("SELECT * FROM tbl_Reservations WHERE ReservationID=0"), globals().DBConnection);
+        // The new repeats take the keys after the highest one, one after the other: nothing else writes the
+        // table inside this transaction, so asking again for every repeat would give the same keys.
+        int nextId = GetNewID(QStringLiteral("tbl_Reservations"), QStringLiteral("ReservationID"));
         for (int counter = 1; counter <= m_in.ResvRepetitions; ++counter) {
             StepOccurrence(m_in.ResvRecurrency, begin, end);
+            rs.AddNew();
+            rs["ReservationID"] = nextId++;
             writeRepeat(rs, true, begin, end);
         }
         return;
@@ -287,9 +292,9 @@ void ReservationSave::saveSeries(bool rowAdded)
     }
 }
 
+// A new repeat comes with its row added and its key set.
 void ReservationSave::writeRepeat(Recordset& rs, bool added, double begin, double end)
 {
-    if (added) rs.AddNew();
     rs["Created"] = Variant::fromDate(m_today);
     writeCommonColumns(rs, begin, end);
     rs["RepParentID"] = m_in.ReservationID;
@@ -298,18 +303,17 @@ void ReservationSave::writeRepeat(Recordset& rs, bool added, double begin, doubl
     rs["RepModified"] = false;
     // A repeat the reservations list deactivated stays inactive.
     if (added) rs["Active"] = true;
-    if (key(rs["ReservationID"].Value()) == 0)
-        rs["ReservationID"] = GetNewID(QStringLiteral("tbl_Reservations"), QStringLiteral("ReservationID"));
     rs.Update();
-    writeLinks(key(rs["ReservationID"].Value()));
+    writeLinks(key(rs["ReservationID"].Value()), added);
 }
 
-// The reservation's links to its objects, in list order.
-void ReservationSave::writeLinks(int reservationId)
+// The reservation's links to its objects, in list order. A row just added under a new key has none to
+// remove: keys are never handed out again, so no link of a deleted row can carry it.
+void ReservationSave::writeLinks(int reservationId, bool newKey)
 {
     Connection& conn = globals().DBConnection;
     const QString remove = QStringLiteral("DELETE FROM tbl_ResvObjects WHERE ReservationFX=?");
-    {
+    if (!newKey) {
         Statement st = conn.prepare(remove, remove);
         st.bind(1, reservationId);
         st.run();

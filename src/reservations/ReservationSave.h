@@ -81,7 +81,7 @@ private:
     void saveSeries(bool rowAdded);
     void writeRepeat(Recordset& rs, bool added, double begin, double end);
     void writeCommonColumns(Recordset& rs, double begin, double end);
-    void writeLinks(int reservationId);
+    void writeLinks(int reservationId, bool newKey);
 
     ReservationEntries m_in;
     QStringList m_objects;
