@@ -65,9 +65,9 @@ protected:
         VenueSelect::setVenueText(QString());
     }
 
-    template <class Picker> static test::WhenModal pickButton(int index)
+    template <class Picker> static test::ModalAnswer pickButton(int index)
     {
-        return test::WhenModal([index](QDialog* shown) {
+        return test::ModalAnswer([index](QDialog* shown) {
             auto* picker = qobject_cast<Picker*>(shown);
             ASSERT_TRUE(picker);
             auto* b = picker->btn_Select(index);
@@ -120,26 +120,26 @@ TEST_F(MainRoad, SixFreeTablesTwoBookedInTheEditor)
     EXPECT_EQ(freeTiles(), QStringList({"Tisch 1", "Tisch 2", "Tisch 3", "Tisch 5", "Tisch 6", "Tisch 7"}));
 
     {
-        const test::WhenModal pick = pickButton<VenueSelect>(2);
+        const test::ModalAnswer pick = pickButton<VenueSelect>(2);
         click(button("btn_Rooms"));
-        EXPECT_TRUE(pick.done());
+        EXPECT_TRUE(pick.answered());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(globals().CurrentVenueID, 1);
     EXPECT_EQ(view->findChild<QLabel*>("lbl_Venue")->text(), "Wintergarten");
     {
-        const test::WhenModal pick([this](QDialog* shown) {
+        const test::ModalAnswer pick([this](QDialog* shown) {
             EXPECT_EQ(shown->parentWidget(), window.get());
             click(shown->findChild<ImageButton*>("btn_GoToday"));
         });
         click(button("btn_Calendar"));
-        EXPECT_TRUE(pick.done());
+        EXPECT_TRUE(pick.answered());
     }
     EXPECT_EQ(globals().WorkingDate, Tuesday);
     {
-        const test::WhenModal pick = pickButton<TimeSelect>(5); // the evening preset
+        const test::ModalAnswer pick = pickButton<TimeSelect>(5); // the evening preset
         click(button("btn_SelectTime"));
-        EXPECT_TRUE(pick.done());
+        EXPECT_TRUE(pick.answered());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(view->findChild<QLabel*>("lbl_ReservationDate")->text(),

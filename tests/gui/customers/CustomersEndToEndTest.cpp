@@ -68,12 +68,12 @@ protected:
     // Answers the main window's search prompt with the text.
     void search(const QString& text)
     {
-        WhenModal answer([&](QDialog* d) {
+        ModalAnswer answer([&](QDialog* d) {
             type(child<TextBox>(d, "tbx_Search"), text);
             click(child(d, "btn_OK"));
         });
         click(child(window.get(), "btn_Search"));
-        EXPECT_TRUE(answer.done());
+        EXPECT_TRUE(answer.answered());
     }
 
     std::unique_ptr<MainWindow> window;
@@ -114,9 +114,9 @@ TEST_F(CustomersEndToEnd, ANewCustomerIsFoundEditedAndDeleted)
     EXPECT_EQ(list.RecordCount(), 2);
 
     // Found by the search of the main window (F3 on the list reaches it too), opened by a double click.
-    WhenModal cancel([](QDialog* d) { d->reject(); });
+    ModalAnswer cancel([](QDialog* d) { d->reject(); });
     key(customers->list(), Qt::Key_F3);
-    EXPECT_TRUE(cancel.done());
+    EXPECT_TRUE(cancel.answered());
     search(QStringLiteral("ute görlitz"));
     EXPECT_EQ(list.RecordCount(), 1);
     EXPECT_TRUE(child(customers, "pic_Search")->isVisible());
@@ -140,14 +140,14 @@ TEST_F(CustomersEndToEnd, ANewCustomerIsFoundEditedAndDeleted)
 
 TEST_F(CustomersEndToEnd, TheAdministrationMenuOpensTheGroupsEditorBesideAUsableMainWindow)
 {
-    WhenModal pick([](QDialog* d) {
+    ModalAnswer pick([](QDialog* d) {
         auto* menu = qobject_cast<SettingSelect*>(d);
         ASSERT_TRUE(menu);
         EXPECT_EQ(menu->parentWidget(), MainForm());
         click(menu->btn_Select(3));
     });
     click(child(window.get(), "btn_Settings"));
-    EXPECT_TRUE(pick.done());
+    EXPECT_TRUE(pick.answered());
     settle();
     QWidget* groups = LoadedForm(QStringLiteral("frm_EditorGroups"));
     ASSERT_TRUE(groups);
