@@ -16,29 +16,48 @@
 
 namespace bench {
 
-// Creates the database at path and adds rows customers to it in one transaction.
-inline void CreateClientsDatabase(const QString& path, int rows)
+inline void exec(sqlite3* db, const char* sql)
 {
-    tbn::CreateDatabase(path);
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Runs the statement with ?1 bound to 1 to count in turn.
+inline void insertNumbered(sqlite3* db, const char* sql, int count)
+{
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tbl_Clients (SalutationFX, GroupFX, LastName, FirstName, Firm, Address, ZIP, "
-                       "City, Country, Phone, Email, Comments, ClientNo, Created, MutDate, MutUser) VALUES "
-                       "(1, ?1 % 5, 'Müller' || ?1, 'Anna', 'Gasthaus zur Post', 'Hauptstraße ' || ?1, '80331', "
-                       "'München', 'Deutschland', '089 123456', 'anna@example.de', 'Fensterplatz bitte', ?1, "
-                       "'2026-12-01 00:00:00', '2026-12-11 00:00:00', 'Admin')",
-                       -1, &st, nullptr);
-    for (int i = 1; i <= rows; ++i) {
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    for (int i = 1; i <= count; ++i) {
         sqlite3_bind_int(st, 1, i);
         sqlite3_step(st);
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// Opens the database at path through raw sqlite3, lets fill add its rows in one transaction, and closes it.
+template <class Fill> void fillInOneTransaction(const QString& path, Fill fill)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    exec(db, "BEGIN");
+    fill(db);
+    exec(db, "COMMIT");
     sqlite3_close(db);
+}
+
+// Creates the database at path and adds rows customers to it in one transaction.
+inline void CreateClientsDatabase(const QString& path, int rows)
+{
+    tbn::CreateDatabase(path);
+    fillInOneTransaction(path, [rows](sqlite3* db) {
+        insertNumbered(db,
+                       "INSERT INTO tbl_Clients (SalutationFX, GroupFX, LastName, FirstName, Firm, Address, ZIP, "
+                       "City, Country, Phone, Email, Comments, ClientNo, Created, MutDate, MutUser) VALUES "
+                       "(1, ?1 % 5, 'Müller' || ?1, 'Anna', 'Gasthaus zur Post', 'Hauptstraße ' || ?1, '80331', "
+                       "'München', 'Deutschland', '089 123456', 'anna@example.de', 'Fensterplatz bitte', ?1, "
+                       "'2026-12-01 00:00:00', '2026-12-11 00:00:00', 'Admin')",
+                       rows);
+    });
 }
 
 // A database of rows customers in a temporary folder of its own.
@@ -72,24 +91,6 @@ struct ProgramFolder
 inline std::string storage(double date)
 {
     return tbn::oledate::toStorageText(date).toStdString();
-}
-
-inline void exec(sqlite3* db, const char* sql)
-{
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
-// Runs the statement with ?1 bound to 1 to count in turn.
-inline void insertNumbered(sqlite3* db, const char* sql, int count)
-{
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    for (int i = 1; i <= count; ++i) {
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
 }
 
 // The begin of the reservation numbered i: four years of bookings from 2024 on, between 11:00 and 22:45.

@@ -63,12 +63,9 @@ struct Database : bench::ProgramFolder
     Database()
     {
         tbn::CreateDatabase(path);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        bench::exec(db, "BEGIN");
-        bench::addReservations(db, kReservations, [](int i) { return 1 + i % kObjects; });
-        bench::exec(db, "COMMIT");
-        sqlite3_close(db);
+        bench::fillInOneTransaction(path, [](sqlite3* db) {
+            bench::addReservations(db, kReservations, [](int i) { return 1 + i % kObjects; });
+        });
     }
 };
 

@@ -42,17 +42,14 @@ struct Database : bench::ProgramFolder
     Database()
     {
         tbn::CreateDatabase(path);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        bench::exec(db, "BEGIN");
-        bench::exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 'Saal', -1, 10)");
-        bench::insertNumbered(db,
-                              "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, "
-                              "Persons, Sort) VALUES (?1, 1, 'Tisch ' || ?1, 1 + ?1 % 3, 2 + ?1 % 6, ?1 * 10)",
-                              kTables);
-        bench::addReservations(db, kReservations, [](int i) { return 1 + (i * 31) % kTables; });
-        bench::exec(db, "COMMIT");
-        sqlite3_close(db);
+        bench::fillInOneTransaction(path, [](sqlite3* db) {
+            bench::exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 'Saal', -1, 10)");
+            bench::insertNumbered(db,
+                                  "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, "
+                                  "Persons, Sort) VALUES (?1, 1, 'Tisch ' || ?1, 1 + ?1 % 3, 2 + ?1 % 6, ?1 * 10)",
+                                  kTables);
+            bench::addReservations(db, kReservations, [](int i) { return 1 + (i * 31) % kTables; });
+        });
     }
 };
 

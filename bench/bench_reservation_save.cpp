@@ -44,21 +44,19 @@ struct Database : bench::ProgramFolder
     Database()
     {
         bench::CreateClientsDatabase(path, kClients);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        exec(db, "BEGIN");
-        exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active) VALUES (1, 'Saal', -1)");
-        exec(db, "INSERT INTO tbl_States (StateID, StateText) VALUES (1, 'Reserviert')");
-        for (const char* interval : {"(1, 'keine')", "(2, 'täglich')", "(3, 'werktags')", "(4, 'wöchentlich')",
-                                     "(5, 'monatlich')", "(6, 'jährlich')"})
-            exec(db, (std::string("INSERT INTO tbl_Intervals (IntervalID, IntervalText) VALUES ") + interval).c_str());
-        bench::insertNumbered(db,
-                              "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, "
-                              "Persons) VALUES (?1, 1, 'Tisch ' || ?1, 1, 4)",
-                              kObjects);
-        bench::addReservations(db, kReservations, [](int i) { return 1 + i % kObjects; });
-        exec(db, "COMMIT");
-        sqlite3_close(db);
+        bench::fillInOneTransaction(path, [](sqlite3* db) {
+            exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active) VALUES (1, 'Saal', -1)");
+            exec(db, "INSERT INTO tbl_States (StateID, StateText) VALUES (1, 'Reserviert')");
+            for (const char* interval : {"(1, 'keine')", "(2, 'täglich')", "(3, 'werktags')", "(4, 'wöchentlich')",
+                                         "(5, 'monatlich')", "(6, 'jährlich')"})
+                exec(db,
+                     (std::string("INSERT INTO tbl_Intervals (IntervalID, IntervalText) VALUES ") + interval).c_str());
+            bench::insertNumbered(db,
+                                  "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, "
+                                  "Persons) VALUES (?1, 1, 'Tisch ' || ?1, 1, 4)",
+                                  kObjects);
+            bench::addReservations(db, kReservations, [](int i) { return 1 + i % kObjects; });
+        });
     }
 };
 

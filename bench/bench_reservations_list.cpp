@@ -35,58 +35,56 @@ struct Database : bench::ProgramFolder
     Database()
     {
         tbn::CreateDatabase(path);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        bench::exec(db, "BEGIN");
-        bench::exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 'Saal', -1, 10)");
-        sqlite3_stmt* object = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText) VALUES (?1, 1, ?2)",
-                           -1, &object, nullptr);
-        for (int i = 1; i <= kObjects; ++i) {
-            const std::string text = "Tisch " + std::to_string(i);
-            sqlite3_bind_int(object, 1, i);
-            sqlite3_bind_text(object, 2, text.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(object);
-            sqlite3_reset(object);
-        }
-        sqlite3_finalize(object);
-        sqlite3_stmt* resv = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, "
-            "State, Recurrency, Repetitions, RepParentID, RepModified, ListDate, ListClient, LastName, "
-            "ListPersons, ListReserved, ListState, Prefs) VALUES (?1, -1, ?2, ?3, 1, 4, 1, 1, 0, 0, 0, "
-            "?4, ?5, ?6, '4', ?7, 'Reserviert', 'Fensterplatz')",
-            -1, &resv, nullptr);
-        sqlite3_stmt* link = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (?1, ?2)", -1, &link,
-                           nullptr);
-        // Each of two hours, begun as the other benchmarks' reservations; none cancelled.
-        for (int i = 1; i <= kReservations; ++i) {
-            const double begin = bench::reservationBegin(i);
-            const std::string b = bench::storage(begin);
-            const std::string e = bench::storage(begin + 2.0 / 24);
-            const std::string last = "Kunde" + std::to_string(i);
-            const std::string client = "Anna " + last;
-            const std::string table = "Tisch " + std::to_string(1 + i % kObjects);
-            sqlite3_bind_int(resv, 1, i);
-            sqlite3_bind_text(resv, 2, b.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 3, e.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 4, b.substr(11, 5).c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 5, client.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 6, last.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 7, table.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(resv);
-            sqlite3_reset(resv);
-            sqlite3_bind_int(link, 1, i);
-            sqlite3_bind_int(link, 2, 1 + i % kObjects);
-            sqlite3_step(link);
-            sqlite3_reset(link);
-        }
-        sqlite3_finalize(resv);
-        sqlite3_finalize(link);
-        bench::exec(db, "COMMIT");
-        sqlite3_close(db);
+        bench::fillInOneTransaction(path, [](sqlite3* db) {
+            bench::exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 'Saal', -1, 10)");
+            sqlite3_stmt* object = nullptr;
+            sqlite3_prepare_v2(db,
+                               "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText) VALUES (?1, 1, ?2)",
+                               -1, &object, nullptr);
+            for (int i = 1; i <= kObjects; ++i) {
+                const std::string text = "Tisch " + std::to_string(i);
+                sqlite3_bind_int(object, 1, i);
+                sqlite3_bind_text(object, 2, text.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(object);
+                sqlite3_reset(object);
+            }
+            sqlite3_finalize(object);
+            sqlite3_stmt* resv = nullptr;
+            sqlite3_prepare_v2(
+                db,
+                "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, "
+                "State, Recurrency, Repetitions, RepParentID, RepModified, ListDate, ListClient, LastName, "
+                "ListPersons, ListReserved, ListState, Prefs) VALUES (?1, -1, ?2, ?3, 1, 4, 1, 1, 0, 0, 0, "
+                "?4, ?5, ?6, '4', ?7, 'Reserviert', 'Fensterplatz')",
+                -1, &resv, nullptr);
+            sqlite3_stmt* link = nullptr;
+            sqlite3_prepare_v2(db, "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (?1, ?2)", -1,
+                               &link, nullptr);
+            // Each of two hours, begun as the other benchmarks' reservations; none cancelled.
+            for (int i = 1; i <= kReservations; ++i) {
+                const double begin = bench::reservationBegin(i);
+                const std::string b = bench::storage(begin);
+                const std::string e = bench::storage(begin + 2.0 / 24);
+                const std::string last = "Kunde" + std::to_string(i);
+                const std::string client = "Anna " + last;
+                const std::string table = "Tisch " + std::to_string(1 + i % kObjects);
+                sqlite3_bind_int(resv, 1, i);
+                sqlite3_bind_text(resv, 2, b.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(resv, 3, e.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(resv, 4, b.substr(11, 5).c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(resv, 5, client.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(resv, 6, last.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(resv, 7, table.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(resv);
+                sqlite3_reset(resv);
+                sqlite3_bind_int(link, 1, i);
+                sqlite3_bind_int(link, 2, 1 + i % kObjects);
+                sqlite3_step(link);
+                sqlite3_reset(link);
+            }
+            sqlite3_finalize(resv);
+            sqlite3_finalize(link);
+        });
     }
 };
 
