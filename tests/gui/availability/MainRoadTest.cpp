@@ -20,14 +20,10 @@ protected:
 
     void SetUp() override
     {
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path("Pictures"));
-        QDir().mkpath(folder.path("Language"));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path("Language/Deutsch"));
-        QFile::copy(QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language"),
-                    folder.path("language/Deutsch.language"));
+        test::linkProgramPictures(folder);
+        test::linkLanguagePictures(folder);
+        test::copyLanguageFile(folder);
         folder.writeFile("Data/tablinor.ini", "[Database]\r\nAccessDatabase=\r\n");
-        clearPictureCache();
-        UnloadPics();
         oledate::setClock([] { return Tuesday + oledate::timeValue(13, 45, 36); });
         MainWindow::setExitHook([] {});
 

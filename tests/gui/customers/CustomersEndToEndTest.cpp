@@ -34,10 +34,8 @@ protected:
     void SetUp() override
     {
         CustomersFixture::SetUp();
-        QDir().mkpath(folder.path("Language"));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path("Language/Deutsch"));
-        QFile::copy(QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language"),
-                    folder.path("language/Deutsch.language"));
+        test::linkLanguagePictures(folder);
+        test::copyLanguageFile(folder);
         LoadSettings();
         globals().CurrentUserName = QStringLiteral("Petra Kühn");
         MainWindow::setExitHook([] {});

@@ -25,10 +25,7 @@ protected:
     void SetUp() override
     {
         DialogsFixture::SetUp();
-        const QString file = QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language");
-        ReadLanguageFile(file);
-        LoadDialogTexts(file);
-        language().LanguageFilePath = file;
+        test::useLanguageFile(test::germanLanguageFile());
     }
 
     // Shows the dialog, checks its captions and colours, and saves its picture.

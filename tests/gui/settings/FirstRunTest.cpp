@@ -90,8 +90,7 @@ protected:
     void SetUp() override
     {
         SettingsFixture::SetUp();
-        QDir().mkpath(folder.path("Language"));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path("Language/Deutsch"));
+        test::linkLanguagePictures(folder);
         MainWindow::setExitHook([] {});
         SetFormFactory("frm_Availability", [this] { return availability = new AvailabilityStandIn; });
         SetFormFactory("frm_Reservations", [] { return new PlainView("frm_Reservations"); });

@@ -74,9 +74,7 @@ protected:
         reservations.reset();
         SetFormFactory(QStringLiteral("frm_Reservations"),
                        [] { return new StandInView(QStringLiteral("frm_Reservations")); });
-        QDir().mkpath(folder.path(QStringLiteral("Language")));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"),
-                    folder.path(QStringLiteral("Language/Deutsch")));
+        test::linkLanguagePictures(folder);
         MainWindow::setExitHook([] {});
         SetFormFactory(QStringLiteral("frm_SettingSelect"), [this] { return new StandInMenu(choice); });
         SetFormFactory(QStringLiteral("frm_Availability"), [this] {
