@@ -54,8 +54,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWindow::setExitHook({});
         oledate::setClock({});
-        UnloadPics();
-        clearPictureCache();
+        test::unloadPictures();
         TimeSelect::setTimeMode(0);
         VenueSelect::setVenueID(0);
         VenueSelect::setVenueText(QString());
