@@ -1,17 +1,20 @@
 #pragma once
-// The program made ready on a test's temporary program folder, as the start does: the pictures of the program
-// folder the build assembles, the German language file delivered with the program, the fade times and
-// opacity of the settings of a fresh database. For the tests of the screens: their target sets
-// TBN_PROGRAM_DIR to the assembled program folder.
+// The program made ready on a test's temporary program folder, as the start does: the pictures of the
+// program folder the build assembles, the German language file delivered with the program, the fade times
+// and opacity of the settings of a fresh database; and its framed windows shown as the start shows them.
+// For the tests of the screens: their target sets TBN_PROGRAM_DIR to the assembled program folder.
 #include "TempProgramFolder.h"
 #include "controls/Pictures.h"
+#include "controls/Shadow.h"
 #include "core/Globals.h"
 #include "dialogs/PictureStore.h"
 #include "language/Language.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QString>
+#include <QTest>
 
 #ifndef TBN_PROGRAM_DIR
 #error "ProgramSetup.h needs TBN_PROGRAM_DIR, the program folder the build assembles"
@@ -70,6 +73,16 @@ inline void unloadPictures()
 {
     UnloadPics();
     clearPictureCache();
+}
+
+// Shows the framed window and waits until it is on screen and its shadow ("ucShadow1") has faded it in;
+// false when either did not happen.
+inline bool showFadedIn(QWidget* window)
+{
+    QSignalSpy fadedIn(window->findChild<Shadow*>(QStringLiteral("ucShadow1")), &Shadow::FadedIn);
+    window->show();
+    const bool exposed = QTest::qWaitForWindowExposed(window);
+    return QTest::qWaitFor([&fadedIn] { return fadedIn.count() > 0; }) && exposed;
 }
 
 } // namespace tbn::test

@@ -45,12 +45,7 @@ protected:
         execute("INSERT INTO tbl_Groups (GroupID, GroupName) VALUES (1, 'Stammgäste')");
 
         window = std::make_unique<MainWindow>();
-        auto* shadow = window->findChild<Shadow*>(QStringLiteral("ucShadow1"));
-        bool fadedIn = false;
-        QObject::connect(shadow, &Shadow::FadedIn, [&fadedIn] { fadedIn = true; });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fadedIn; }));
+        ASSERT_TRUE(test::showFadedIn(window.get()));
     }
     void TearDown() override
     {

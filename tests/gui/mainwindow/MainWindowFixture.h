@@ -120,12 +120,7 @@ protected:
     MainWindow& start()
     {
         window = std::make_unique<MainWindow>();
-        auto* shadow = window->findChild<Shadow*>(QStringLiteral("ucShadow1"));
-        bool fadedIn = false;
-        QObject::connect(shadow, &Shadow::FadedIn, [&fadedIn] { fadedIn = true; });
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fadedIn; }));
+        EXPECT_TRUE(showFadedIn(window.get()));
         return *window;
     }
 

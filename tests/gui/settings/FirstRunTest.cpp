@@ -149,12 +149,7 @@ protected:
     MainWindow& start()
     {
         window = std::make_unique<MainWindow>();
-        auto* shadow = window->findChild<Shadow*>("ucShadow1");
-        bool fadedIn = false;
-        QObject::connect(shadow, &Shadow::FadedIn, [&fadedIn] { fadedIn = true; });
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fadedIn; }));
+        EXPECT_TRUE(test::showFadedIn(window.get()));
         return *window;
     }
     // The editors of the program that are shown.

@@ -91,12 +91,7 @@ protected:
     void start()
     {
         window = std::make_unique<MainWindow>();
-        auto* shadow = window->findChild<Shadow*>(QStringLiteral("ucShadow1"));
-        bool fadedIn = false;
-        QObject::connect(shadow, &Shadow::FadedIn, [&fadedIn] { fadedIn = true; });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fadedIn; }));
+        ASSERT_TRUE(test::showFadedIn(window.get()));
     }
     template <class T> T* fromMenu(const char* editor)
     {
