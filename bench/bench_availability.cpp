@@ -2,6 +2,7 @@
 // references on the same database through raw sqlite3 prepared statements: the plain overlap query run 366
 // times (_Ref), and the limit (_Limit): the longest span of the objects' reservations read once, then the
 // overlap query through the BeginDate range run 366 times.
+#include "BenchDatabase.h"
 #include "core/Globals.h"
 #include "data/Availability.h"
 #include "data/Schema.h"
@@ -10,8 +11,6 @@
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -58,52 +57,15 @@ double seriesEnd()
     return tbn::oledate::fromDate(2026, 1, 1) + tbn::oledate::timeValue(23, 45, 0);
 }
 
-struct Database
+// The 100,000 reservations, each on one of the 50 tables.
+struct Database : bench::ProgramFolder
 {
-    QTemporaryDir dir;
-    QString path;
     Database()
     {
-        // A program folder with the database where the program looks for it.
-        tbn::paths::setProgramFolder(dir.path());
-        QDir(dir.path()).mkpath("Data");
-        path = dir.path() + "/Data/data.mdb";
-        tbn::globals().IniFilePath = dir.path() + "/Data/tablinor.ini";
         tbn::CreateDatabase(path);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* resv = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, "
-            "State, Recurrency, Repetitions, RepParentID, RepModified) VALUES (?1, ?2, ?3, ?4, 1, 4, 1, 1, "
-            "0, 0, 0)",
-            -1, &resv, nullptr);
-        sqlite3_stmt* link = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (?1, ?2)", -1, &link,
-                           nullptr);
-        // Four years of bookings from 2024 on, each of two hours between 11:00 and 22:00 on one table.
-        const double first = tbn::oledate::fromDate(2024, 1, 1);
-        for (int i = 1; i <= kReservations; ++i) {
-            const double begin = first + (i * 7919 % 1461) + tbn::oledate::timeValue(11 + i % 10, (i % 4) * 15, 0);
-            const std::string b = tbn::oledate::toStorageText(begin).toStdString();
-            const std::string e = tbn::oledate::toStorageText(begin + 2.0 / 24).toStdString();
-            sqlite3_bind_int(resv, 1, i);
-            sqlite3_bind_int(resv, 2, i % 10 == 0 ? 0 : -1);
-            sqlite3_bind_text(resv, 3, b.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 4, e.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(resv);
-            sqlite3_reset(resv);
-            sqlite3_bind_int(link, 1, i);
-            sqlite3_bind_int(link, 2, 1 + i % kObjects);
-            sqlite3_step(link);
-            sqlite3_reset(link);
-        }
-        sqlite3_finalize(resv);
-        sqlite3_finalize(link);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        bench::fillInOneTransaction(path, [](sqlite3* db) {
+            bench::addReservations(db, kReservations, [](int i) { return 1 + i % kObjects; });
+        });
     }
 };
 
@@ -129,9 +91,7 @@ void AreObjectsAvailable(benchmark::State& state)
 
 void AreObjectsAvailable_Ref(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(database().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr); // as the program's connection
+    sqlite3* db = bench::openLikeProgram(database().path);
     // The occurrences' begin and end texts, one day apart.
     std::vector<std::string> begins, ends;
     for (int k = 0; k <= kRepeats; ++k) {
@@ -156,9 +116,7 @@ void AreObjectsAvailable_Ref(benchmark::State& state)
 
 void AreObjectsAvailable_Limit(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(database().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr); // as the program's connection
+    sqlite3* db = bench::openLikeProgram(database().path);
     std::vector<std::string> begins, ends;
     for (int k = 0; k <= kRepeats; ++k) {
         begins.push_back(tbn::oledate::toStorageText(seriesBegin() + k).toStdString());

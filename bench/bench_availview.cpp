@@ -1,6 +1,7 @@
 // The availability view's grid build (the room's tables read, each judged free or booked for the shown
 // window, the tiles placed) for a room of 100 tables over 100,000 reservations, beside one raw sqlite3
 // query that gives free or booked for every table of the room on the same database.
+#include "BenchDatabase.h"
 #include "controls/PictureBox.h"
 #include "core/Globals.h"
 #include "data/Schema.h"
@@ -10,8 +11,6 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -37,65 +36,20 @@ double day()
     return tbn::oledate::fromDate(2026, 6, 15);
 }
 
-struct Database
+// Room 1 with its 100 tables, and the 100,000 reservations, each on one of them.
+struct Database : bench::ProgramFolder
 {
-    QTemporaryDir dir;
-    QString path;
     Database()
     {
-        tbn::paths::setProgramFolder(dir.path());
-        QDir(dir.path()).mkpath("Data");
-        path = dir.path() + "/Data/data.mdb";
-        tbn::globals().IniFilePath = dir.path() + "/Data/tablinor.ini";
         tbn::CreateDatabase(path);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 'Saal', -1, 10)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* table = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, Persons, "
-                           "Sort) VALUES (?1, 1, 'Tisch ' || ?1, 1 + ?1 % 3, 2 + ?1 % 6, ?1 * 10)",
-                           -1, &table, nullptr);
-        for (int i = 1; i <= kTables; ++i) {
-            sqlite3_bind_int(table, 1, i);
-            sqlite3_step(table);
-            sqlite3_reset(table);
-        }
-        sqlite3_finalize(table);
-        sqlite3_stmt* resv = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, "
-            "State, Recurrency, Repetitions, RepParentID, RepModified) VALUES (?1, ?2, ?3, ?4, 1, 4, 1, "
-            "1, 0, 0, 0)",
-            -1, &resv, nullptr);
-        sqlite3_stmt* link = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (?1, ?2)", -1, &link,
-                           nullptr);
-        // Four years of bookings from 2024 on, each of two hours between 11:00 and 22:00 on one table; one in
-        // ten cancelled.
-        const double first = tbn::oledate::fromDate(2024, 1, 1);
-        for (int i = 1; i <= kReservations; ++i) {
-            const double begin = first + (i * 7919 % 1461) + tbn::oledate::timeValue(11 + i % 10, (i % 4) * 15, 0);
-            const std::string b = tbn::oledate::toStorageText(begin).toStdString();
-            const std::string e = tbn::oledate::toStorageText(begin + 2.0 / 24).toStdString();
-            sqlite3_bind_int(resv, 1, i);
-            sqlite3_bind_int(resv, 2, i % 10 == 0 ? 0 : -1);
-            sqlite3_bind_text(resv, 3, b.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 4, e.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(resv);
-            sqlite3_reset(resv);
-            sqlite3_bind_int(link, 1, i);
-            sqlite3_bind_int(link, 2, 1 + (i * 31) % kTables);
-            sqlite3_step(link);
-            sqlite3_reset(link);
-        }
-        sqlite3_finalize(resv);
-        sqlite3_finalize(link);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        bench::fillInOneTransaction(path, [](sqlite3* db) {
+            bench::exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 'Saal', -1, 10)");
+            bench::insertNumbered(db,
+                                  "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, "
+                                  "Persons, Sort) VALUES (?1, 1, 'Tisch ' || ?1, 1 + ?1 % 3, 2 + ?1 % 6, ?1 * 10)",
+                                  kTables);
+            bench::addReservations(db, kReservations, [](int i) { return 1 + (i * 31) % kTables; });
+        });
     }
 };
 
@@ -133,9 +87,7 @@ void ShowObjectsList(benchmark::State& state)
 
 void ShowObjectsList_Ref(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(database().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr); // as the program's connection
+    sqlite3* db = bench::openLikeProgram(database().path);
     const std::string from = tbn::oledate::toStorageText(day() + 18.0 / 24).toStdString();
     const std::string to = tbn::oledate::toStorageText(day() + 20.0 / 24).toStdString();
     int free = 0;

@@ -4,7 +4,7 @@
 //   CustomerFilter      SetFilter of the customer list: both statements, the rows read, the list laid out;
 //   CustomerFilter_Ref  the AND statement and then the OR statement prepared, stepped to their end and
 //                       every column of every row read, through sqlite3 (its own LIKE).
-#include "BenchClients.h"
+#include "BenchDatabase.h"
 #include "controls/DbList.h"
 #include "core/Globals.h"
 #include "data/SqlHelpers.h"
@@ -21,16 +21,9 @@ namespace {
 constexpr int kRows = 100000;
 const QString kSearch = QStringLiteral("Müller7777 Zürich");
 
-struct Database
+struct Database : bench::ClientsDatabase
 {
-    QTemporaryDir dir;
-    QString path;
-    Database()
-    {
-        path = dir.path() + "/data.mdb";
-        bench::CreateClientsDatabase(path, kRows);
-        tbn::globals().DBConnection.Open(path);
-    }
+    Database() : ClientsDatabase(kRows) { tbn::globals().DBConnection.Open(path); }
 };
 
 Database& database()

@@ -6,9 +6,9 @@
 //   ListScroll scrolling one page further down (back to the top at the end) and painting the widget (into an
 //              image, so that the painting happens whether or not a screen shows the window).
 // Pairs are named <X>_Ref (the stock view) and <X> (ours).
+#include "BenchDatabase.h"
 #include "controls/DbList.h"
 #include "core/Globals.h"
-#include "BenchClients.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -31,14 +31,10 @@ constexpr int kRows = 100000;
 const char* kSelect = "SELECT ClientID, LastName, FirstName, Firm, City, Phone FROM tbl_Clients";
 const QString kTyped = QStringLiteral("Müller7777");
 
-struct Database
+struct Database : bench::ClientsDatabase
 {
-    QTemporaryDir dir;
-    QString path;
-    Database()
+    Database() : ClientsDatabase(kRows)
     {
-        path = dir.path() + "/data.mdb";
-        bench::CreateClientsDatabase(path, kRows);
         tbn::globals().DBConnection.Open(path);
         QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
         qt.setDatabaseName(path);

@@ -1,6 +1,6 @@
 // The recordset beside raw sqlite3 on the same database and the same query: reading every field of
 // 100,000 customers, and adding 10,000 customers in one transaction.
-#include "BenchClients.h"
+#include "BenchDatabase.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
 
@@ -15,20 +15,9 @@ const char* kRead = "SELECT * FROM tbl_Clients";
 constexpr int kRows = 100000;
 constexpr int kAdds = 10000;
 
-struct Database
+bench::ClientsDatabase& database()
 {
-    QTemporaryDir dir;
-    QString path;
-    Database()
-    {
-        path = dir.path() + "/data.mdb";
-        bench::CreateClientsDatabase(path, kRows);
-    }
-};
-
-Database& database()
-{
-    static Database db;
+    static bench::ClientsDatabase db(kRows);
     return db;
 }
 

@@ -2,7 +2,7 @@
 // the reservation save (availability check of every occurrence, customer, preferences, rows, links, all in
 // one transaction) beside the same work through raw sqlite3: the overlap query per occurrence as an index
 // range on BeginDate, then the inserts, in one transaction. Each run's rows are removed again untimed.
-#include "BenchClients.h"
+#include "BenchDatabase.h"
 #include "core/Globals.h"
 #include "data/StartupShutdown.h"
 #include "platform/OleDate.h"
@@ -10,8 +10,6 @@
 #include "reservations/ReservationSave.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -36,76 +34,29 @@ double seriesEnd()
     return seriesBegin() + 0.75 * kHour;
 }
 
-std::string storage(double date)
-{
-    return tbn::oledate::toStorageText(date).toStdString();
-}
+using bench::exec;
+using bench::storage;
 
-void exec(sqlite3* db, const char* sql)
+// 1,000 customers, room 1 with 50 tables, the states and intervals the save names, and the 100,000
+// reservations, each on one of the tables.
+struct Database : bench::ProgramFolder
 {
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
-struct Database
-{
-    QTemporaryDir dir;
-    QString path;
     Database()
     {
-        tbn::paths::setProgramFolder(dir.path());
-        QDir(dir.path()).mkpath("Data");
-        path = dir.path() + "/Data/data.mdb";
-        tbn::globals().IniFilePath = dir.path() + "/Data/tablinor.ini";
         bench::CreateClientsDatabase(path, kClients);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        exec(db, "BEGIN");
-        exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active) VALUES (1, 'Saal', -1)");
-        exec(db, "INSERT INTO tbl_States (StateID, StateText) VALUES (1, 'Reserviert')");
-        for (const char* interval : {"(1, 'keine')", "(2, 'täglich')", "(3, 'werktags')", "(4, 'wöchentlich')",
-                                     "(5, 'monatlich')", "(6, 'jährlich')"})
-            exec(db, (std::string("INSERT INTO tbl_Intervals (IntervalID, IntervalText) VALUES ") + interval).c_str());
-        sqlite3_stmt* object = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, Persons) "
-                           "VALUES (?1, 1, 'Tisch ' || ?1, 1, 4)",
-                           -1, &object, nullptr);
-        for (int i = 1; i <= kObjects; ++i) {
-            sqlite3_bind_int(object, 1, i);
-            sqlite3_step(object);
-            sqlite3_reset(object);
-        }
-        sqlite3_finalize(object);
-        // Four years of bookings from 2024 on, each of two hours between 11:00 and 22:45 on one table.
-        sqlite3_stmt* resv = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, "
-            "State, Recurrency, Repetitions, RepParentID, RepModified) VALUES (?1, ?2, ?3, ?4, 1, 4, 1, "
-            "1, 0, 0, 0)",
-            -1, &resv, nullptr);
-        sqlite3_stmt* link = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (?1, ?2)", -1, &link,
-                           nullptr);
-        const double first = tbn::oledate::fromDate(2024, 1, 1);
-        for (int i = 1; i <= kReservations; ++i) {
-            const double begin = first + (i * 7919 % 1461) + tbn::oledate::timeValue(11 + i % 10, (i % 4) * 15, 0);
-            const std::string b = storage(begin), e = storage(begin + 2 * kHour);
-            sqlite3_bind_int(resv, 1, i);
-            sqlite3_bind_int(resv, 2, i % 10 == 0 ? 0 : -1);
-            sqlite3_bind_text(resv, 3, b.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 4, e.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(resv);
-            sqlite3_reset(resv);
-            sqlite3_bind_int(link, 1, i);
-            sqlite3_bind_int(link, 2, 1 + i % kObjects);
-            sqlite3_step(link);
-            sqlite3_reset(link);
-        }
-        sqlite3_finalize(resv);
-        sqlite3_finalize(link);
-        exec(db, "COMMIT");
-        sqlite3_close(db);
+        bench::fillInOneTransaction(path, [](sqlite3* db) {
+            exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active) VALUES (1, 'Saal', -1)");
+            exec(db, "INSERT INTO tbl_States (StateID, StateText) VALUES (1, 'Reserviert')");
+            for (const char* interval : {"(1, 'keine')", "(2, 'täglich')", "(3, 'werktags')", "(4, 'wöchentlich')",
+                                         "(5, 'monatlich')", "(6, 'jährlich')"})
+                exec(db,
+                     (std::string("INSERT INTO tbl_Intervals (IntervalID, IntervalText) VALUES ") + interval).c_str());
+            bench::insertNumbered(db,
+                                  "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, "
+                                  "Persons) VALUES (?1, 1, 'Tisch ' || ?1, 1, 4)",
+                                  kObjects);
+            bench::addReservations(db, kReservations, [](int i) { return 1 + i % kObjects; });
+        });
     }
 };
 
@@ -201,9 +152,7 @@ const char* kInsertReservation =
 
 void SaveWeeklySeries_Ref(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(database().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    exec(db, "PRAGMA cache_size=-65536"); // as the program's connection
+    sqlite3* db = bench::openLikeProgram(database().path);
     const std::string today = storage(tbn::oledate::today());
     for (auto _ : state) {
         exec(db, "BEGIN IMMEDIATE");

@@ -4,6 +4,7 @@
 //                      out (the window is not shown, so nothing is painted on either side);
 //   SetTimeFilter_Ref  the statement the list runs (the same view, condition and order), prepared and stepped
 //                      to its last row.
+#include "BenchDatabase.h"
 #include "controls/ListModel.h"
 #include "core/Globals.h"
 #include "data/Schema.h"
@@ -12,8 +13,6 @@
 #include "reservations/ReservationsList.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -30,71 +29,62 @@ double theDay()
     return tbn::oledate::fromDate(2025, 6, 17);
 }
 
-struct Database
+// Room 1 with 50 tables, and the 100,000 reservations with the columns the list shows, each on one table.
+struct Database : bench::ProgramFolder
 {
-    QTemporaryDir dir;
-    QString path;
     Database()
     {
-        tbn::paths::setProgramFolder(dir.path());
-        QDir(dir.path()).mkpath("Data");
-        path = dir.path() + "/Data/data.mdb";
-        tbn::globals().IniFilePath = dir.path() + "/Data/tablinor.ini";
         tbn::CreateDatabase(path);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 'Saal', -1, 10)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* object = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText) VALUES (?1, 1, ?2)",
-                           -1, &object, nullptr);
-        for (int i = 1; i <= kObjects; ++i) {
-            const std::string text = "Tisch " + std::to_string(i);
-            sqlite3_bind_int(object, 1, i);
-            sqlite3_bind_text(object, 2, text.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(object);
-            sqlite3_reset(object);
-        }
-        sqlite3_finalize(object);
-        sqlite3_stmt* resv = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, "
-            "State, Recurrency, Repetitions, RepParentID, RepModified, ListDate, ListClient, LastName, "
-            "ListPersons, ListReserved, ListState, Prefs) VALUES (?1, -1, ?2, ?3, 1, 4, 1, 1, 0, 0, 0, "
-            "?4, ?5, ?6, '4', ?7, 'Reserviert', 'Fensterplatz')",
-            -1, &resv, nullptr);
-        sqlite3_stmt* link = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (?1, ?2)", -1, &link,
-                           nullptr);
-        // Four years of bookings from 2024 on, each of two hours between 11:00 and 22:00 on one table.
-        const double first = tbn::oledate::fromDate(2024, 1, 1);
-        for (int i = 1; i <= kReservations; ++i) {
-            const double begin = first + (i * 7919 % 1461) + tbn::oledate::timeValue(11 + i % 10, (i % 4) * 15, 0);
-            const std::string b = tbn::oledate::toStorageText(begin).toStdString();
-            const std::string e = tbn::oledate::toStorageText(begin + 2.0 / 24).toStdString();
-            const std::string last = "Kunde" + std::to_string(i);
-            const std::string client = "Anna " + last;
-            const std::string table = "Tisch " + std::to_string(1 + i % kObjects);
-            sqlite3_bind_int(resv, 1, i);
-            sqlite3_bind_text(resv, 2, b.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 3, e.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 4, b.substr(11, 5).c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 5, client.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 6, last.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(resv, 7, table.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(resv);
-            sqlite3_reset(resv);
-            sqlite3_bind_int(link, 1, i);
-            sqlite3_bind_int(link, 2, 1 + i % kObjects);
-            sqlite3_step(link);
-            sqlite3_reset(link);
-        }
-        sqlite3_finalize(resv);
-        sqlite3_finalize(link);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        bench::fillInOneTransaction(path, [](sqlite3* db) {
+            bench::exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 'Saal', -1, 10)");
+            sqlite3_stmt* object = nullptr;
+            sqlite3_prepare_v2(db,
+                               "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText) VALUES (?1, 1, ?2)",
+                               -1, &object, nullptr);
+            for (int i = 1; i <= kObjects; ++i) {
+                const std::string text = "Tisch " + std::to_string(i);
+                sqlite3_bind_int(object, 1, i);
+                sqlite3_bind_text(object, 2, text.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(object);
+                sqlite3_reset(object);
+            }
+            sqlite3_finalize(object);
+            sqlite3_stmt* resv = nullptr;
+            sqlite3_prepare_v2(
+                db,
+                "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, "
+                "State, Recurrency, Repetitions, RepParentID, RepModified, ListDate, ListClient, LastName, "
+                "ListPersons, ListReserved, ListState, Prefs) VALUES (?1, -1, ?2, ?3, 1, 4, 1, 1, 0, 0, 0, "
+                "?4, ?5, ?6, '4', ?7, 'Reserviert', 'Fensterplatz')",
+                -1, &resv, nullptr);
+            sqlite3_stmt* link = nullptr;
+            sqlite3_prepare_v2(db, "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (?1, ?2)", -1,
+                               &link, nullptr);
+            // Each of two hours, begun as the other benchmarks' reservations; none cancelled.
+            for (int i = 1; i <= kReservations; ++i) {
+                const double begin = bench::reservationBegin(i);
+                const std::string b = bench::storage(begin);
+                const std::string e = bench::storage(begin + 2.0 / 24);
+                const std::string last = "Kunde" + std::to_string(i);
+                const std::string client = "Anna " + last;
+                const std::string table = "Tisch " + std::to_string(1 + i % kObjects);
+                sqlite3_bind_int(resv, 1, i);
+                sqlite3_bind_text(resv, 2, b.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(resv, 3, e.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(resv, 4, b.substr(11, 5).c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(resv, 5, client.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(resv, 6, last.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(resv, 7, table.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(resv);
+                sqlite3_reset(resv);
+                sqlite3_bind_int(link, 1, i);
+                sqlite3_bind_int(link, 2, 1 + i % kObjects);
+                sqlite3_step(link);
+                sqlite3_reset(link);
+            }
+            sqlite3_finalize(resv);
+            sqlite3_finalize(link);
+        });
     }
 };
 
@@ -132,9 +122,7 @@ void SetTimeFilter(benchmark::State& state)
 
 void SetTimeFilter_Ref(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(database().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr); // as the program's connection
+    sqlite3* db = bench::openLikeProgram(database().path);
     const std::string f = tbn::oledate::toStorageText(theDay()).toStdString();
     const std::string t = tbn::oledate::toStorageText(theDay() + 1).toStdString();
     const std::string sql = "SELECT * FROM qry_ReservationsAll WHERE ( (BeginDate >= '" + f + "' AND BeginDate <'" + t +

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FakeServices.h"
+#include "GuiHelpers.h"
+#include "ProgramSetup.h"
 #include "TempProgramFolder.h"
 #include "controls/ImageButton.h"
 #include "controls/PictureBox.h"
@@ -71,17 +73,10 @@ protected:
 
     void SetUp() override
     {
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path(QStringLiteral("Pictures")));
-        clearPictureCache();
-        UnloadPics();
-        const QString file = QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language");
-        ReadLanguageFile(file);
-        LoadDialogTexts(file);
-        language().LanguageFilePath = file;
+        linkProgramPictures(folder);
+        useLanguageFile(germanLanguageFile());
+        useDefaultFades();
         GlobalState& g = globals();
-        g.FormFadeTime = 250;
-        g.TabFadeTime = 400;
-        g.FormAlpha = 245;
         g.TimeGridHours = 0.25;
         g.DefaultDurationHours = 2;
         g.WorkingDate = Tuesday;
@@ -98,8 +93,7 @@ protected:
         UnloadSharedForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         oledate::setClock({});
-        UnloadPics();
-        clearPictureCache();
+        unloadPictures();
         TimeSelect::setTimeMode(0);
         VenueSelect::setVenueID(0);
         VenueSelect::setVenueText(QString());
@@ -175,41 +169,12 @@ protected:
         const QPoint at = part == Box ? QPoint(5, w->height() - 3) : QPoint(w->width() / 2, w->height() / 2);
         QTest::mouseClick(w, Qt::LeftButton, {}, at);
     }
-    static void click(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible());
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-    }
+    static void click(QWidget* w) { clickMiddle(w); }
     static QImage image(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); }
 
     TempProgramFolder folder;
     FakeMessages messages;
     std::unique_ptr<AvailabilityView> view;
-};
-
-// Does `action` with the modal dialog once it shows while the caller waits in it.
-class WhenModal
-{
-public:
-    explicit WhenModal(std::function<void(QDialog*)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            m_timer.stop();
-            m_done = true;
-            m_action(dialog);
-        });
-        m_timer.start();
-    }
-    bool done() const { return m_done; }
-
-private:
-    std::function<void(QDialog*)> m_action;
-    QTimer m_timer;
-    bool m_done = false;
 };
 
 } // namespace tbn::test

@@ -2,6 +2,7 @@
 // the program's colours. With TBN_SHOTS_DIR set, the pictures are written there as PNG files to be
 // looked at.
 #include "AvailabilityFixture.h"
+#include "LookChecks.h"
 
 #include <QDir>
 
@@ -43,10 +44,7 @@ protected:
             EXPECT_TRUE(view->rect().contains(b->mapTo(view.get(), b->rect().bottomRight())));
         }
         const QImage shot = view->grab().toImage();
-        const QString dir = qEnvironmentVariable("TBN_SHOTS_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(dir + "/" + name + ".png"));
+        test::saveShot(shot, name + ".png");
     }
     // The colour of the tile's box beside its button.
     QColor tileColor(int table) const

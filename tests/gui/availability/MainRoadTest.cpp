@@ -20,14 +20,10 @@ protected:
 
     void SetUp() override
     {
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path("Pictures"));
-        QDir().mkpath(folder.path("Language"));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path("Language/Deutsch"));
-        QFile::copy(QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language"),
-                    folder.path("language/Deutsch.language"));
+        test::linkProgramPictures(folder);
+        test::linkLanguagePictures(folder);
+        test::copyLanguageFile(folder);
         folder.writeFile("Data/tablinor.ini", "[Database]\r\nAccessDatabase=\r\n");
-        clearPictureCache();
-        UnloadPics();
         oledate::setClock([] { return Tuesday + oledate::timeValue(13, 45, 36); });
         MainWindow::setExitHook([] {});
 
@@ -58,16 +54,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWindow::setExitHook({});
         oledate::setClock({});
-        UnloadPics();
-        clearPictureCache();
+        test::unloadPictures();
         TimeSelect::setTimeMode(0);
         VenueSelect::setVenueID(0);
         VenueSelect::setVenueText(QString());
     }
 
-    template <class Picker> static test::WhenModal pickButton(int index)
+    template <class Picker> static test::ModalAnswer pickButton(int index)
     {
-        return test::WhenModal([index](QDialog* shown) {
+        return test::ModalAnswer([index](QDialog* shown) {
             auto* picker = qobject_cast<Picker*>(shown);
             ASSERT_TRUE(picker);
             auto* b = picker->btn_Select(index);
@@ -120,26 +115,26 @@ TEST_F(MainRoad, SixFreeTablesTwoBookedInTheEditor)
     EXPECT_EQ(freeTiles(), QStringList({"Tisch 1", "Tisch 2", "Tisch 3", "Tisch 5", "Tisch 6", "Tisch 7"}));
 
     {
-        const test::WhenModal pick = pickButton<VenueSelect>(2);
+        const test::ModalAnswer pick = pickButton<VenueSelect>(2);
         click(button("btn_Rooms"));
-        EXPECT_TRUE(pick.done());
+        EXPECT_TRUE(pick.answered());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(globals().CurrentVenueID, 1);
     EXPECT_EQ(view->findChild<QLabel*>("lbl_Venue")->text(), "Wintergarten");
     {
-        const test::WhenModal pick([this](QDialog* shown) {
+        const test::ModalAnswer pick([this](QDialog* shown) {
             EXPECT_EQ(shown->parentWidget(), window.get());
             click(shown->findChild<ImageButton*>("btn_GoToday"));
         });
         click(button("btn_Calendar"));
-        EXPECT_TRUE(pick.done());
+        EXPECT_TRUE(pick.answered());
     }
     EXPECT_EQ(globals().WorkingDate, Tuesday);
     {
-        const test::WhenModal pick = pickButton<TimeSelect>(5); // the evening preset
+        const test::ModalAnswer pick = pickButton<TimeSelect>(5); // the evening preset
         click(button("btn_SelectTime"));
-        EXPECT_TRUE(pick.done());
+        EXPECT_TRUE(pick.answered());
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(view->findChild<QLabel*>("lbl_ReservationDate")->text(),

@@ -12,9 +12,9 @@ class PickersTest : public test::AvailabilityFixture
 {
 protected:
     // Clicks the picker's button with that index once the picker shows modal over the caller.
-    template <class Picker> static test::WhenModal pickButton(int index)
+    template <class Picker> static test::ModalAnswer pickButton(int index)
     {
-        return test::WhenModal([index](QDialog* shown) {
+        return test::ModalAnswer([index](QDialog* shown) {
             auto* picker = qobject_cast<Picker*>(shown);
             ASSERT_TRUE(picker);
             click(picker->btn_Select(index));
@@ -43,9 +43,9 @@ TEST_F(PickersTest, RoomDayAndPresetPickedThenTwoFreeTablesBooked)
 
     // The room.
     {
-        const test::WhenModal pick = pickButton<VenueSelect>(2);
+        const test::ModalAnswer pick = pickButton<VenueSelect>(2);
         click(control("btn_Rooms"));
-        EXPECT_TRUE(pick.done());
+        EXPECT_TRUE(pick.answered());
     }
     settle();
     EXPECT_EQ(g.CurrentVenueID, 1);
@@ -54,7 +54,7 @@ TEST_F(PickersTest, RoomDayAndPresetPickedThenTwoFreeTablesBooked)
 
     // Today from the date picker: the window starts now.
     {
-        const test::WhenModal pick([](QDialog* shown) {
+        const test::ModalAnswer pick([](QDialog* shown) {
             auto* picker = qobject_cast<DateSelector*>(shown);
             ASSERT_TRUE(picker);
             EXPECT_EQ(picker->SelectedDate(), Tuesday + 3);
@@ -62,16 +62,16 @@ TEST_F(PickersTest, RoomDayAndPresetPickedThenTwoFreeTablesBooked)
             click(picker->findChild<ImageButton*>("btn_GoToday"));
         });
         click(control("btn_Calendar"));
-        EXPECT_TRUE(pick.done());
+        EXPECT_TRUE(pick.answered());
     }
     EXPECT_EQ(g.WorkingDate, Tuesday);
     EXPECT_EQ(control<QLabel>("lbl_ReservationDate")->text(), "Dienstag, 15. Dezember 2026 (13:45 - 15:45 Uhr)");
 
     // The evening preset.
     {
-        const test::WhenModal pick = pickButton<TimeSelect>(5);
+        const test::ModalAnswer pick = pickButton<TimeSelect>(5);
         click(control("btn_SelectTime"));
-        EXPECT_TRUE(pick.done());
+        EXPECT_TRUE(pick.answered());
     }
     settle();
     EXPECT_EQ(TimeSelect::CalenderMode(), 2);

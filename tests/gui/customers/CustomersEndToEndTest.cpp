@@ -34,10 +34,8 @@ protected:
     void SetUp() override
     {
         CustomersFixture::SetUp();
-        QDir().mkpath(folder.path("Language"));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path("Language/Deutsch"));
-        QFile::copy(QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language"),
-                    folder.path("language/Deutsch.language"));
+        test::linkLanguagePictures(folder);
+        test::copyLanguageFile(folder);
         LoadSettings();
         globals().CurrentUserName = QStringLiteral("Petra Kühn");
         MainWindow::setExitHook([] {});
@@ -47,12 +45,7 @@ protected:
         execute("INSERT INTO tbl_Groups (GroupID, GroupName) VALUES (1, 'Stammgäste')");
 
         window = std::make_unique<MainWindow>();
-        auto* shadow = window->findChild<Shadow*>(QStringLiteral("ucShadow1"));
-        bool fadedIn = false;
-        QObject::connect(shadow, &Shadow::FadedIn, [&fadedIn] { fadedIn = true; });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fadedIn; }));
+        ASSERT_TRUE(test::showFadedIn(window.get()));
     }
     void TearDown() override
     {
@@ -68,12 +61,12 @@ protected:
     // Answers the main window's search prompt with the text.
     void search(const QString& text)
     {
-        WhenModal answer([&](QDialog* d) {
+        ModalAnswer answer([&](QDialog* d) {
             type(child<TextBox>(d, "tbx_Search"), text);
             click(child(d, "btn_OK"));
         });
         click(child(window.get(), "btn_Search"));
-        EXPECT_TRUE(answer.done());
+        EXPECT_TRUE(answer.answered());
     }
 
     std::unique_ptr<MainWindow> window;
@@ -114,9 +107,9 @@ TEST_F(CustomersEndToEnd, ANewCustomerIsFoundEditedAndDeleted)
     EXPECT_EQ(list.RecordCount(), 2);
 
     // Found by the search of the main window (F3 on the list reaches it too), opened by a double click.
-    WhenModal cancel([](QDialog* d) { d->reject(); });
+    ModalAnswer cancel([](QDialog* d) { d->reject(); });
     key(customers->list(), Qt::Key_F3);
-    EXPECT_TRUE(cancel.done());
+    EXPECT_TRUE(cancel.answered());
     search(QStringLiteral("ute görlitz"));
     EXPECT_EQ(list.RecordCount(), 1);
     EXPECT_TRUE(child(customers, "pic_Search")->isVisible());
@@ -140,14 +133,14 @@ TEST_F(CustomersEndToEnd, ANewCustomerIsFoundEditedAndDeleted)
 
 TEST_F(CustomersEndToEnd, TheAdministrationMenuOpensTheGroupsEditorBesideAUsableMainWindow)
 {
-    WhenModal pick([](QDialog* d) {
+    ModalAnswer pick([](QDialog* d) {
         auto* menu = qobject_cast<SettingSelect*>(d);
         ASSERT_TRUE(menu);
         EXPECT_EQ(menu->parentWidget(), MainForm());
         click(menu->btn_Select(3));
     });
     click(child(window.get(), "btn_Settings"));
-    EXPECT_TRUE(pick.done());
+    EXPECT_TRUE(pick.answered());
     settle();
     QWidget* groups = LoadedForm(QStringLiteral("frm_EditorGroups"));
     ASSERT_TRUE(groups);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FakeServices.h"
+#include "GuiHelpers.h"
+#include "ProgramSetup.h"
 #include "TempProgramFolder.h"
 #include "controls/ComboList.h"
 #include "controls/DbCombo.h"
@@ -52,17 +54,10 @@ class CustomersFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path(QStringLiteral("Pictures")));
-        clearPictureCache();
-        UnloadPics();
-        const QString file = QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language");
-        ReadLanguageFile(file);
-        LoadDialogTexts(file);
-        language().LanguageFilePath = file;
+        linkProgramPictures(folder);
+        useLanguageFile(germanLanguageFile());
+        useDefaultFades();
         GlobalState& g = globals();
-        g.FormFadeTime = 250;
-        g.TabFadeTime = 400;
-        g.FormAlpha = 245;
         g.HideWizard = true;
         g.CurrentUserName = QStringLiteral("Petra Kühn");
         oledate::setClock([] { return oledate::fromDate(2026, 12, 12) + oledate::timeValue(13, 45, 36); });
@@ -77,8 +72,7 @@ protected:
         UnloadSharedForms();
         settle();
         oledate::setClock({});
-        UnloadPics();
-        clearPictureCache();
+        unloadPictures();
     }
 
     static void execute(const QString& sql) { globals().DBConnection.Execute(sql); }
@@ -111,12 +105,7 @@ protected:
         return form ? form->findChild<T*>(QLatin1String(name)) : nullptr;
     }
 
-    static void click(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-    }
+    static void click(QWidget* w) { clickMiddle(w); }
     static void doubleClick(QWidget* w, QPoint at)
     {
         QTest::mouseClick(w, Qt::LeftButton, {}, at);
@@ -148,30 +137,6 @@ protected:
 
     TempProgramFolder folder;
     FakeMessages messages;
-};
-
-// Does `action` with the modal dialog once it shows while the caller waits in it.
-class WhenModal
-{
-public:
-    explicit WhenModal(std::function<void(QDialog*)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            m_timer.stop();
-            m_done = true;
-            m_action(dialog);
-        });
-        m_timer.start();
-    }
-    bool done() const { return m_done; }
-
-private:
-    std::function<void(QDialog*)> m_action;
-    QTimer m_timer;
-    bool m_done = false;
 };
 
 } // namespace tbn::test

@@ -82,13 +82,13 @@ TEST_F(SettingSelectTest, TheInformationEntryShowsTheAboutText)
     SettingSelect* menu = openMenu();
     ASSERT_TRUE(menu);
     QString title, message;
-    WhenModal answer([&](QDialog* d) {
+    ModalAnswer answer([&](QDialog* d) {
         title = child<QLabel>(d, "lbl_Title")->text();
         message = child<QLabel>(d, "lbl_Message")->text();
         d->reject();
     });
     click(menu->btn_Select(6));
-    EXPECT_TRUE(answer.done());
+    EXPECT_TRUE(answer.answered());
     EXPECT_EQ(title, QStringLiteral("ÜBER TABLINOR"));
     EXPECT_EQ(SettingSelect::AboutText(),
               QStringLiteral("tablinor Version: 1.1.33\r\n\r\nDas Reservationsprogramm für Ihr Restaurant.\r\n"

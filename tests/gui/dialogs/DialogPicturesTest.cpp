@@ -1,6 +1,7 @@
 // Renders each dialog as the user sees it, with the texts of the German language file, and checks that
 // every caption fits. With TBN_SHOTS_DIR set, the pictures are written there as PNG files to be looked at.
 #include "DialogsFixture.h"
+#include "LookChecks.h"
 #include "controls/TextBox.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/MessageDialog.h"
@@ -24,10 +25,7 @@ protected:
     void SetUp() override
     {
         DialogsFixture::SetUp();
-        const QString file = QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language");
-        ReadLanguageFile(file);
-        LoadDialogTexts(file);
-        language().LanguageFilePath = file;
+        test::useLanguageFile(test::germanLanguageFile());
     }
 
     // Shows the dialog, checks its captions and colours, and saves its picture.
@@ -38,18 +36,14 @@ protected:
         for (QLabel* label : dialog.findChildren<QLabel*>()) {
             if (!label->isVisible() || label->text().isEmpty()) continue;
             SCOPED_TRACE(label->objectName().toStdString());
-            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-            const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
-            EXPECT_TRUE(label->contentsRect().contains(needed)) << "clipped: " << label->text().toStdString();
+            test::expectTextFits(label);
             EXPECT_FALSE(label->text().endsWith(QChar(0x2026))) << "elided";
             EXPECT_TRUE(dialog.rect().contains(label->geometry()));
         }
         for (ImageButton* b : dialog.findChildren<ImageButton*>()) {
             if (!b->isVisible()) continue;
             SCOPED_TRACE(b->objectName().toStdString());
-            const QFontMetrics fm(b->CaptionFont1()->font());
-            EXPECT_LE(fm.horizontalAdvance(b->Caption()),
-                      b->contentsRect().marginsRemoved(b->captionMargins()).width());
+            test::expectCaptionFits(b);
             EXPECT_TRUE(dialog.rect().contains(b->geometry()));
         }
         const QImage shot = dialog.grab().toImage();
@@ -57,10 +51,7 @@ protected:
         EXPECT_EQ(QColor(shot.pixel(dialog.width() / 2, dialog.height() - 6)), oleToQColor(palette::Umber));
         EXPECT_EQ(QColor(shot.pixel(0, dialog.height() / 2)), oleToQColor(palette::SandDark));
         EXPECT_GT(QColor(shot.pixel(dialog.width() - 8, 20)).lightness(), 180);
-        const QString dir = qEnvironmentVariable("TBN_SHOTS_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(dir + "/" + name + ".png"));
+        test::saveShot(shot, name + ".png");
     }
 };
 

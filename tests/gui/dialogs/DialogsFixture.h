@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FakeServices.h"
+#include "GuiHelpers.h"
+#include "ProgramSetup.h"
 #include "controls/ImageButton.h"
 #include "controls/Pictures.h"
 #include "core/Globals.h"
@@ -28,10 +30,7 @@ protected:
     void SetUp() override
     {
         resetGlobals();
-        GlobalState& g = globals();
-        g.FormFadeTime = 250;
-        g.TabFadeTime = 400;
-        g.FormAlpha = 245;
+        useDefaultFades();
         language() = LanguageState();
         paths::setProgramFolder(QStringLiteral(TBN_PROGRAM_DIR));
         clearPictureCache();
@@ -40,8 +39,7 @@ protected:
     void TearDown() override
     {
         UnloadSharedForms();
-        UnloadPics();
-        clearPictureCache();
+        unloadPictures();
         paths::setProgramFolder(QString());
         language() = LanguageState();
         resetGlobals();
@@ -59,31 +57,6 @@ protected:
     FakeMessages messages;
 };
 
-// Answers the next modal dialog that shows while the caller's code waits in it: `action` gets the dialog
-// and closes it.
-class ModalAnswer
-{
-public:
-    explicit ModalAnswer(std::function<void(QDialog*)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            m_timer.stop();
-            m_answered = true;
-            m_action(dialog);
-        });
-        m_timer.start();
-    }
-    bool answered() const { return m_answered; }
-
-private:
-    std::function<void(QDialog*)> m_action;
-    QTimer m_timer;
-    bool m_answered = false;
-};
-
 inline ImageButton* button(QWidget* form, const char* name)
 {
     return form->findChild<ImageButton*>(QLatin1String(name));
@@ -91,14 +64,7 @@ inline ImageButton* button(QWidget* form, const char* name)
 
 inline void click(QWidget* w)
 {
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
-}
-
-// A key as the user presses it: to the control that has the focus inside the form, else to the form.
-inline void pressKey(QWidget* form, Qt::Key key)
-{
-    QWidget* target = form->focusWidget() ? form->focusWidget() : form;
-    QTest::keyClick(target, key);
+    clickNearCorner(w);
 }
 
 } // namespace tbn::test

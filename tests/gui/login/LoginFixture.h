@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FakeServices.h"
+#include "GuiHelpers.h"
+#include "ProgramSetup.h"
 #include "TempProgramFolder.h"
 #include "controls/ComboList.h"
 #include "controls/DbCombo.h"
@@ -63,19 +65,14 @@ class LoginFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        useDefaultFades();
         GlobalState& g = globals();
-        g.FormFadeTime = 250;
-        g.TabFadeTime = 400;
-        g.FormAlpha = 245;
         g.UseUserManagement = true;
         g.CurrentUserName = QStringLiteral("Administrator");
         // The pictures of the built program folder; the database stays in the temporary one.
         paths::setProgramFolder(QStringLiteral(TBN_PROGRAM_DIR));
         clearPictureCache();
-        const QString file = QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language");
-        ReadLanguageFile(file);
-        LoadDialogTexts(file);
-        language().LanguageFilePath = file;
+        useLanguageFile(germanLanguageFile());
 
         addUser(1, "anna", "Anna", "Adler", HashPassword(QStringLiteral("Sesam öffne")), "1");
         addUser(2, "bert", "Bert", "Keller", HashPassword(QStringLiteral("geheim")), "2");
@@ -92,8 +89,7 @@ protected:
         UnloadSharedForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete main;
-        UnloadPics();
-        clearPictureCache();
+        unloadPictures();
     }
 
     static void addUser(int id, const QString& login, const QString& first, const QString& last,
@@ -161,7 +157,7 @@ protected:
         passwordBox()->lineEdit()->selectAll();
         QTest::keyClick(passwordBox()->lineEdit(), Qt::Key_Backspace);
     }
-    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+    static void click(QWidget* w) { clickNearCorner(w); }
     static void pressEnterInPassword() { QTest::keyClick(passwordBox()->lineEdit(), Qt::Key_Return); }
 
     // Lets the forms that unloaded themselves go, and the calls they queued run.

@@ -1,6 +1,7 @@
 // The login over its backdrop as the user sees it, at start-up and when locked, with the texts of the German
 // language file. With TBN_SHOTS_DIR set, the pictures are written there as PNG files to be looked at.
 #include "LoginFixture.h"
+#include "LookChecks.h"
 #include "controls/ControlArray.h"
 #include "platform/gui/OleColor.h"
 
@@ -42,17 +43,13 @@ protected:
         for (QLabel* label : form->findChildren<QLabel*>()) {
             if (!label->isVisible() || label->text().isEmpty()) continue;
             SCOPED_TRACE(label->objectName().toStdString());
-            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-            const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
-            EXPECT_TRUE(label->contentsRect().contains(needed)) << "clipped: " << label->text().toStdString();
+            test::expectTextFits(label);
             EXPECT_TRUE(form->rect().contains(label->geometry()));
         }
         for (ImageButton* b : form->findChildren<ImageButton*>()) {
             if (!b->isVisible()) continue;
             SCOPED_TRACE(b->objectName().toStdString());
-            const QFontMetrics fm(b->CaptionFont1()->font());
-            EXPECT_LE(fm.horizontalAdvance(b->Caption()),
-                      b->contentsRect().marginsRemoved(b->captionMargins()).width());
+            test::expectCaptionFits(b);
             EXPECT_TRUE(form->rect().contains(b->geometry()));
         }
         for (QWidget* field : {static_cast<QWidget*>(userBox()), static_cast<QWidget*>(passwordBox())})
@@ -67,11 +64,7 @@ protected:
             p.setOpacity(form->windowOpacity());
             p.drawPixmap(form->geometry().topLeft() - origin, form->grab());
         }
-        const QString dir = qEnvironmentVariable("TBN_SHOTS_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            EXPECT_TRUE(shot.save(dir + "/" + name + ".png"));
-        }
+        test::saveShot(shot, name + ".png");
         return shot;
     }
 };

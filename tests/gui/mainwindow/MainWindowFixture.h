@@ -2,6 +2,8 @@
 
 #include "FakeDisplayModes.h"
 #include "FakeServices.h"
+#include "GuiHelpers.h"
+#include "ProgramSetup.h"
 #include "TempProgramFolder.h"
 #include "controls/ImageButton.h"
 #include "controls/Pictures.h"
@@ -98,14 +100,9 @@ class MainWindowFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The build's pictures, read only.
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path("Pictures"));
-        QDir().mkpath(folder.path("Language"));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path("Language/Deutsch"));
-        QFile::copy(QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language"),
-                    folder.path("language/Deutsch.language"));
-        clearPictureCache();
-        UnloadPics();
+        linkProgramPictures(folder);
+        linkLanguagePictures(folder);
+        copyLanguageFile(folder);
         LoadSettings();
         MainWindow::setExitHook([this] { ++exits; });
         for (const char* name : {"frm_Availability", "frm_Reservations", "frm_Customers"})
@@ -116,26 +113,20 @@ protected:
         window.reset();
         UnloadSharedForms();
         MainWindow::setExitHook({});
-        UnloadPics();
-        clearPictureCache();
+        unloadPictures();
     }
 
     // Makes the main window and shows it, as the start does; waits until it has faded in.
     MainWindow& start()
     {
         window = std::make_unique<MainWindow>();
-        auto* shadow = window->findChild<Shadow*>(QStringLiteral("ucShadow1"));
-        bool fadedIn = false;
-        QObject::connect(shadow, &Shadow::FadedIn, [&fadedIn] { fadedIn = true; });
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fadedIn; }));
+        EXPECT_TRUE(showFadedIn(window.get()));
         return *window;
     }
 
     ImageButton* button(const char* name) const { return window->findChild<ImageButton*>(QLatin1String(name)); }
     QWidget* widget(const char* name) const { return window->findChild<QWidget*>(QLatin1String(name)); }
-    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+    static void click(QWidget* w) { clickNearCorner(w); }
     static QImage image(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); }
 
     TempProgramFolder folder;
@@ -144,30 +135,6 @@ protected:
     QStringList calls;
     int exits = 0;
     std::unique_ptr<MainWindow> window;
-};
-
-// Answers the next modal dialog that shows while the caller's code waits in it.
-class ModalAnswer
-{
-public:
-    explicit ModalAnswer(std::function<void(QDialog*)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            m_timer.stop();
-            m_answered = true;
-            m_action(dialog);
-        });
-        m_timer.start();
-    }
-    bool answered() const { return m_answered; }
-
-private:
-    std::function<void(QDialog*)> m_action;
-    QTimer m_timer;
-    bool m_answered = false;
 };
 
 } // namespace tbn::test

@@ -1,5 +1,6 @@
 // The framed main window on the availability tab as a user sees it after the start. With TBN_SHOTS_DIR set,
 // the picture is written there as frm_Main.png to be looked at.
+#include "LookChecks.h"
 #include "MainWindowFixture.h"
 #include "platform/gui/OleColor.h"
 
@@ -19,8 +20,7 @@ TEST_F(MainWindowLook, FramedWindowOnTheAvailabilityTab)
         if (!b->isVisible()) continue;
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_TRUE(w.rect().contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size())));
-        const QFontMetrics fm(b->CaptionFont1()->font());
-        EXPECT_LE(fm.horizontalAdvance(b->Caption()), b->contentsRect().marginsRemoved(b->captionMargins()).width());
+        test::expectCaptionFits(b);
         EXPECT_FALSE(b->Picture().isNull());
     }
     // The tab pictures are drawn at their own size.
@@ -33,8 +33,5 @@ TEST_F(MainWindowLook, FramedWindowOnTheAvailabilityTab)
     EXPECT_EQ(QColor(shot.pixel(1023, 400)), oleToQColor(palette::SandDark));
     EXPECT_EQ(QColor(shot.pixel(512, 767)), oleToQColor(palette::SandDark));
     EXPECT_EQ(QColor(shot.pixel(900, 99)), oleToQColor(palette::Sand));
-    const QString dir = qEnvironmentVariable("TBN_SHOTS_DIR");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(shot.save(dir + "/frm_Main.png"));
+    test::saveShot(shot, "frm_Main.png");
 }

@@ -243,7 +243,7 @@ TEST_F(DateSelectorTest, PicksTodayAndEscapeLeaveWhatTheySay)
     test::click(button(p, "btn_YearNext"));
     test::click(button(p, "btn_MonthNext"));
     p->btn_Day(10)->setFocus();
-    test::pressEscape(p);
+    test::pressKey(p, Qt::Key_Escape);
     EXPECT_FALSE(p->isVisible());
     EXPECT_EQ(p->SelectedDate(), date(2026, 3, 5));
     EXPECT_TRUE(p->JumpToTime());
@@ -262,12 +262,12 @@ TEST_F(DateSelectorTest, ShownModalItReturnsOnAPickAndStaysLoaded)
     p->setSelectedDate(date(2026, 12, 12));
     p->setCalenderMode(3);
     p->ShowReset();
-    test::WhenModal pick([p](QDialog* shown) {
+    test::ModalAnswer pick([p](QDialog* shown) {
         EXPECT_EQ(shown, p);
         test::click(p->btn_Day(20));
     });
     p->ShowModal(&owner);
-    EXPECT_TRUE(pick.done());
+    EXPECT_TRUE(pick.answered());
     EXPECT_EQ(p->SelectedDate(), date(2026, 12, 20));
     EXPECT_EQ(p->CalenderMode(), 3);
     EXPECT_EQ(p->windowTitle(), "Datum Wählen");

@@ -144,7 +144,7 @@ TEST_F(PickListTest, EscapeUnloadsTheTimePickerAndChangesNothing)
     ASSERT_TRUE(p);
     QPointer<QWidget> guard(p);
     p->btn_Select(3)->setFocus();
-    test::pressEscape(p);
+    test::pressKey(p, Qt::Key_Escape);
     EXPECT_FALSE(p->isVisible());
     settle();
     EXPECT_FALSE(guard);
@@ -160,7 +160,7 @@ TEST_F(PickListTest, EscapeUnloadsTheTimePickerAndChangesNothing)
     ASSERT_TRUE(p);
     EXPECT_TRUE(column(p).isEmpty());
     EXPECT_EQ(p->height(), PickList::DesignHeight);
-    test::pressEscape(p);
+    test::pressKey(p, Qt::Key_Escape);
     EXPECT_FALSE(p->isVisible());
 }
 
@@ -174,13 +174,13 @@ TEST_F(PickListTest, ShownModalTheTimePickerReturnsAfterThePickAndIsGone)
     auto* p = qobject_cast<TimeSelect*>(SharedForm(QStringLiteral("frm_TimeSelect")));
     ASSERT_TRUE(p);
     QPointer<QWidget> guard(p);
-    test::WhenModal pick([](QDialog* shown) {
+    test::ModalAnswer pick([](QDialog* shown) {
         auto* picker = qobject_cast<TimeSelect*>(shown);
         ASSERT_TRUE(picker);
         test::click(picker->btn_Select(2));
     });
     p->ShowModal(&owner);
-    EXPECT_TRUE(pick.done());
+    EXPECT_TRUE(pick.answered());
     EXPECT_EQ(availability->refreshTimeFilter, 1);
     EXPECT_EQ(TimeSelect::TimeMode(), 0);
     settle();
@@ -228,7 +228,7 @@ TEST_F(PickListTest, TheRoomPickerListsAllRoomsThenTheActiveRoomsBySort)
     // Esc changes nothing and calls nobody.
     p = openVenue();
     ASSERT_TRUE(p);
-    test::pressEscape(p);
+    test::pressKey(p, Qt::Key_Escape);
     settle();
     EXPECT_FALSE(LoadedForm("frm_VenueSelect"));
     EXPECT_EQ(VenueSelect::VenueID(), 0);

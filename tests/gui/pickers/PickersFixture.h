@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FakeServices.h"
+#include "GuiHelpers.h"
+#include "ProgramSetup.h"
 #include "TempProgramFolder.h"
 #include "controls/ImageButton.h"
 #include "controls/Pictures.h"
@@ -63,17 +65,10 @@ class PickersFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path(QStringLiteral("Pictures")));
-        clearPictureCache();
-        UnloadPics();
-        const QString file = QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language");
-        ReadLanguageFile(file);
-        LoadDialogTexts(file);
-        language().LanguageFilePath = file;
+        linkProgramPictures(folder);
+        useLanguageFile(germanLanguageFile());
+        useDefaultFades();
         GlobalState& g = globals();
-        g.FormFadeTime = 250;
-        g.TabFadeTime = 400;
-        g.FormAlpha = 245;
         g.ToolTips = true;
         oledate::setClock([] { return oledate::fromDate(2026, 12, 12) + oledate::timeValue(13, 45, 36); });
         RegisterPickerForms();
@@ -87,8 +82,7 @@ protected:
         UnloadSharedForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         oledate::setClock({});
-        UnloadPics();
-        clearPictureCache();
+        unloadPictures();
     }
 
     static void execute(const QString& sql) { globals().DBConnection.Execute(sql); }
@@ -106,40 +100,7 @@ protected:
 
 inline void click(QWidget* w)
 {
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(w->isVisible());
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    clickMiddle(w);
 }
-
-// Esc as the user presses it: to the control that has the focus inside the form, else to the form.
-inline void pressEscape(QWidget* form)
-{
-    QWidget* target = form->focusWidget() ? form->focusWidget() : form;
-    QTest::keyClick(target, Qt::Key_Escape);
-}
-
-// Does `action` with the modal dialog once it shows while the caller waits in it.
-class WhenModal
-{
-public:
-    explicit WhenModal(std::function<void(QDialog*)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            m_timer.stop();
-            m_done = true;
-            m_action(dialog);
-        });
-        m_timer.start();
-    }
-    bool done() const { return m_done; }
-
-private:
-    std::function<void(QDialog*)> m_action;
-    QTimer m_timer;
-    bool m_done = false;
-};
 
 } // namespace tbn::test

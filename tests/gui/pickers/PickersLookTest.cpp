@@ -1,6 +1,7 @@
 // The three pickers as the user sees them, with the texts of the German language file: every caption
 // fits, nothing lies outside the window, the program's colours. With TBN_SHOTS_DIR set, the pictures are
 // written there as PNG files to be looked at.
+#include "LookChecks.h"
 #include "PickersFixture.h"
 #include "main/DateSelector.h"
 #include "main/TimeSelect.h"
@@ -24,17 +25,13 @@ protected:
         for (QLabel* label : form->findChildren<QLabel*>()) {
             if (!label->isVisible() || label->text().isEmpty()) continue;
             SCOPED_TRACE(label->objectName().toStdString());
-            const QRect needed =
-                label->fontMetrics().boundingRect(label->contentsRect(), int(label->alignment()), label->text());
-            EXPECT_TRUE(label->contentsRect().contains(needed)) << "clipped: " << label->text().toStdString();
+            test::expectTextFits(label, true);
             EXPECT_TRUE(form->rect().contains(label->geometry()));
         }
         for (ImageButton* b : form->findChildren<ImageButton*>()) {
             if (!b->isVisible()) continue;
             SCOPED_TRACE(b->objectName().toStdString() + " " + b->Caption().toStdString());
-            const QFontMetrics fm(b->CaptionFont1()->font());
-            EXPECT_LE(fm.horizontalAdvance(b->Caption()),
-                      b->contentsRect().marginsRemoved(b->captionMargins()).width());
+            test::expectCaptionFits(b);
             EXPECT_TRUE(form->rect().contains(b->geometry()));
         }
         const QImage shot = form->grab().toImage();
@@ -42,10 +39,7 @@ protected:
         EXPECT_EQ(QColor(shot.pixel(8, form->height() - 8)), oleToQColor(palette::Umber));
         EXPECT_EQ(QColor(shot.pixel(0, form->height() / 2)), oleToQColor(palette::SandDark));
         EXPECT_GT(QColor(shot.pixel(form->width() - 8, 20)).lightness(), 180);
-        const QString dir = qEnvironmentVariable("TBN_SHOTS_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(dir + "/" + name + ".png"));
+        test::saveShot(shot, name + ".png");
     }
 };
 

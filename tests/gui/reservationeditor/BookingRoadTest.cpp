@@ -21,8 +21,7 @@ protected:
         EditorFixture::SetUp();
         // The views are made by the main window and live in its tabs.
         availability.reset();
-        QDir().mkpath(folder.path("Language"));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path("Language/Deutsch"));
+        test::linkLanguagePictures(folder);
         SetFormFactory(QStringLiteral("frm_Availability"), [this] {
             auto* view = new test::StandInAvailability;
             view->GDATEFROM = oledate::timeValue(19, 0, 0);

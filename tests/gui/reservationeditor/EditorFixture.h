@@ -1,6 +1,9 @@
 #pragma once
 
 #include "FakeServices.h"
+#include "GuiHelpers.h"
+#include "ProgramSetup.h"
+#include "QueryRows.h"
 #include "TempProgramFolder.h"
 #include "controls/ComboList.h"
 #include "controls/ControlArray.h"
@@ -83,14 +86,8 @@ class EditorFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path(QStringLiteral("Pictures")));
-        clearPictureCache();
-        UnloadPics();
-        const QString file = folder.path(QStringLiteral("language/Deutsch.language"));
-        QFile::copy(QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language"), file);
-        ReadLanguageFile(file);
-        LoadDialogTexts(file);
-        language().LanguageFilePath = file;
+        linkProgramPictures(folder);
+        useLanguageFile(copyLanguageFile(folder));
         oledate::setClock([] { return at(2026, 12, 12, 15, 30); });
         ASSERT_TRUE(InitDatabase());
         GlobalState& g = globals();
@@ -129,25 +126,12 @@ protected:
         UnloadSharedForms();
         availability.reset();
         oledate::setClock({});
-        UnloadPics();
-        clearPictureCache();
+        unloadPictures();
     }
 
     static void execute(const QString& sql) { globals().DBConnection.Execute(sql); }
     // The values of every row the query gives, a row a line, values joined by "|".
-    static QStringList rows(const QString& query)
-    {
-        Recordset rs;
-        rs.Open(query, globals().DBConnection);
-        QStringList out;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                values << rs.Fields(i).Value().text();
-            out << values.join('|');
-        }
-        return out;
-    }
+    static QStringList rows(const QString& query) { return queryRows(query); }
     static int count(const QString& table) { return rows("SELECT * FROM " + table).size(); }
 
     // Opens the editor as its callers do: the members in their order, then shown modeless.
@@ -216,36 +200,12 @@ protected:
         for (int i = 0; i < std::abs(steps); ++i)
             QTest::keyClick(combo->tbx_Text(), steps > 0 ? Qt::Key_Down : Qt::Key_Up);
     }
-    static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5)); }
+    static void click(QWidget* widget) { clickNearCorner(widget); }
 
     TempProgramFolder folder;
     FakeMessages messages;
     std::unique_ptr<StandInAvailability> availability;
     EditorReservation* editor = nullptr;
-};
-
-// Answers the next modal dialog that shows while the caller's code waits in it.
-class ModalAnswer
-{
-public:
-    explicit ModalAnswer(std::function<void(QDialog*)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            m_timer.stop();
-            m_answered = true;
-            m_action(dialog);
-        });
-        m_timer.start();
-    }
-    bool answered() const { return m_answered; }
-
-private:
-    std::function<void(QDialog*)> m_action;
-    QTimer m_timer;
-    bool m_answered = false;
 };
 
 } // namespace tbn::test

@@ -2,6 +2,7 @@
 // nothing outside the window, the program's colours. With TBN_SHOTS_DIR set, the pictures are written
 // there as PNG files to be looked at.
 #include "EditorFixture.h"
+#include "LookChecks.h"
 
 #include "platform/gui/OleColor.h"
 
@@ -20,17 +21,13 @@ protected:
         for (QLabel* l : editor->findChildren<QLabel*>()) {
             if (!l->isVisible() || l->text().isEmpty()) continue;
             SCOPED_TRACE(l->objectName().toStdString() + " " + l->text().toStdString());
-            const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
-            const QRect needed = l->fontMetrics().boundingRect(l->contentsRect(), flags, l->text());
-            EXPECT_TRUE(l->contentsRect().contains(needed)) << "clipped";
+            test::expectTextFits(l);
             EXPECT_TRUE(editor->rect().contains(l->geometry()));
         }
         for (ImageButton* b : editor->findChildren<ImageButton*>()) {
             if (!b->isVisible()) continue;
             SCOPED_TRACE(b->objectName().toStdString() + " " + b->Caption().toStdString());
-            const QFontMetrics fm(b->CaptionFont1()->font());
-            EXPECT_LE(fm.horizontalAdvance(b->Caption()),
-                      b->contentsRect().marginsRemoved(b->captionMargins()).width());
+            test::expectCaptionFits(b);
             EXPECT_TRUE(editor->rect().contains(b->geometry()));
         }
         for (ImageCheck* c : editor->findChildren<ImageCheck*>()) {
@@ -47,10 +44,7 @@ protected:
         EXPECT_EQ(QColor(shot.pixel(8, editor->height() - 8)), oleToQColor(palette::Umber));
         EXPECT_EQ(QColor(shot.pixel(0, editor->height() / 2)), oleToQColor(palette::SandDark));
         EXPECT_GT(QColor(shot.pixel(editor->width() - 8, 20)).lightness(), 180);
-        const QString dir = qEnvironmentVariable("TBN_SHOTS_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(dir + "/" + name + ".png"));
+        test::saveShot(shot, name + ".png");
     }
 };
 

@@ -108,12 +108,7 @@ TEST_F(ReservationsMainRoad, EditOneDateOfAWeeklySeriesThenDeleteTheWholeSeries)
     });
 
     mainWindow = std::make_unique<MainWindow>();
-    bool fadedIn = false;
-    QObject::connect(mainWindow->findChild<Shadow*>(QStringLiteral("ucShadow1")), &Shadow::FadedIn,
-                     [&fadedIn] { fadedIn = true; });
-    mainWindow->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fadedIn; }));
+    ASSERT_TRUE(test::showFadedIn(mainWindow.get()));
     // The window the availability tab left behind.
     globals().TimeFilterFrom = 18;
     globals().TimeFilterTo = 22;

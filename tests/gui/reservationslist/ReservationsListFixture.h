@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FakeServices.h"
+#include "GuiHelpers.h"
+#include "ProgramSetup.h"
 #include "TempProgramFolder.h"
 #include "controls/DbList.h"
 #include "controls/ImageButton.h"
@@ -54,40 +56,11 @@ protected:
     }
 };
 
-// Answers the next modal dialog that shows while the caller's code waits in it.
-class ModalAnswer
-{
-public:
-    explicit ModalAnswer(std::function<void(QDialog*)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            m_timer.stop();
-            m_answered = true;
-            m_title = dialog->findChild<QLabel*>(QStringLiteral("lbl_Title"))
-                          ? dialog->findChild<QLabel*>(QStringLiteral("lbl_Title"))->text()
-                          : QString();
-            m_action(dialog);
-        });
-        m_timer.start();
-    }
-    bool answered() const { return m_answered; }
-    QString title() const { return m_title; }
-
-private:
-    std::function<void(QDialog*)> m_action;
-    QTimer m_timer;
-    bool m_answered = false;
-    QString m_title;
-};
-
 inline void clickChild(QWidget* parent, const char* name)
 {
     QWidget* w = parent->findChild<QWidget*>(QLatin1String(name));
     ASSERT_TRUE(w) << name;
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+    clickNearCorner(w);
 }
 
 // The series dialog's answer by its button name ("btn_SelectSerie", "btn_SelectElement", "btn_Cancel").
@@ -110,13 +83,9 @@ protected:
 
     void SetUp() override
     {
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path("Pictures"));
-        QDir().mkpath(folder.path("Language"));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path("Language/Deutsch"));
-        QFile::copy(QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language"),
-                    folder.path("language/Deutsch.language"));
-        clearPictureCache();
-        UnloadPics();
+        linkProgramPictures(folder);
+        linkLanguagePictures(folder);
+        copyLanguageFile(folder);
         LoadSettings();
         GlobalState& g = globals();
         g.TimeGridHours = 0.25;
@@ -150,8 +119,7 @@ protected:
         ReservationsList::setPrintHook({});
         ReservationsList::setMailHook({});
         oledate::setClock({});
-        UnloadPics();
-        clearPictureCache();
+        unloadPictures();
     }
 
     // Makes and shows the list, as the main window does at its start.

@@ -90,8 +90,7 @@ protected:
     void SetUp() override
     {
         SettingsFixture::SetUp();
-        QDir().mkpath(folder.path("Language"));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path("Language/Deutsch"));
+        test::linkLanguagePictures(folder);
         MainWindow::setExitHook([] {});
         SetFormFactory("frm_Availability", [this] { return availability = new AvailabilityStandIn; });
         SetFormFactory("frm_Reservations", [] { return new PlainView("frm_Reservations"); });
@@ -150,12 +149,7 @@ protected:
     MainWindow& start()
     {
         window = std::make_unique<MainWindow>();
-        auto* shadow = window->findChild<Shadow*>("ucShadow1");
-        bool fadedIn = false;
-        QObject::connect(shadow, &Shadow::FadedIn, [&fadedIn] { fadedIn = true; });
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return fadedIn; }));
+        EXPECT_TRUE(test::showFadedIn(window.get()));
         return *window;
     }
     // The editors of the program that are shown.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FakeServices.h"
+#include "GuiHelpers.h"
+#include "ProgramSetup.h"
 #include "TempProgramFolder.h"
 #include "controls/ComboList.h"
 #include "controls/DbCombo.h"
@@ -36,13 +38,10 @@ class SettingsFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path("Pictures"));
-        QFile::copy(QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language"),
-                    folder.path("language/Deutsch.language"));
+        linkProgramPictures(folder);
+        copyLanguageFile(folder);
         folder.writeFile("Data/tablinor.ini", "[Database]\r\nAccessDatabase=\r\n\r\n[DefaultUser]\r\nLogin=Wexqo\r\n"
                                               "Password=Wexqo\r\n");
-        clearPictureCache();
-        UnloadPics();
         ASSERT_TRUE(InitDatabase());
         GlobalState& g = globals();
         g.CurrentUserName = QStringLiteral("Petra Test");
@@ -53,8 +52,7 @@ protected:
     {
         UnloadSharedForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        UnloadPics();
-        clearPictureCache();
+        unloadPictures();
     }
 
     // Opens the shared form modeless and waits until it is shown.
@@ -80,7 +78,7 @@ protected:
             if (index < 0 || w->property("index").toInt() == index) return w;
         return nullptr;
     }
-    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+    static void click(QWidget* w) { clickNearCorner(w); }
     // Replaces the text of a box as the user does: select all, type.
     static void type(TextBox* box, const QString& text)
     {

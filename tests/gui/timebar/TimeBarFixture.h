@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeServices.h"
+#include "ProgramSetup.h"
 #include "TempProgramFolder.h"
 #include "controls/PictureBox.h"
 #include "controls/Pictures.h"
@@ -60,8 +61,7 @@ protected:
     {
         bar.reset();
         UnloadSharedForms();
-        UnloadPics();
-        clearPictureCache();
+        unloadPictures();
     }
 
     void makeBar()

@@ -1,5 +1,6 @@
 // The bar as the user sees it: two opening periods, the evening before in the margin and a window. With
 // TBN_SHOTS_DIR set, the picture is written there as a PNG file to be looked at.
+#include "LookChecks.h"
 #include "TimeBarFixture.h"
 
 #include <QDir>
@@ -34,8 +35,5 @@ TEST_F(TimeBarLookTest, TwoPeriodsAndAWindow)
     EXPECT_EQ(QColor(shot.pixel(bar->SizeRight()->x() + 1, 30)), oleToQColor(palette::Umber));
     EXPECT_EQ(QColor(shot.pixel(bar->SizeLeft()->x() + 1, 2)), oleToQColor(palette::Rust));
 
-    const QString dir = qEnvironmentVariable("TBN_SHOTS_DIR");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(shot.save(dir + "/timebar.png"));
+    test::saveShot(shot, "timebar.png");
 }

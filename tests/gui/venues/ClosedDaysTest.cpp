@@ -92,12 +92,12 @@ TEST_F(ClosedDaysEntry, TheCalendarFillsTheDateAlsoWhenClosedWithoutAPick)
 {
     type(name, QStringLiteral("Ruhetag"));
     int mode = 0;
-    WhenModal esc([&mode](QDialog* dialog) {
+    ModalAnswer esc([&mode](QDialog* dialog) {
         mode = qobject_cast<DateSelector*>(dialog)->CalenderMode();
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     click(child(form, "btn_Calendar"));
-    EXPECT_TRUE(esc.done());
+    EXPECT_TRUE(esc.answered());
     EXPECT_EQ(mode, 4);
     EXPECT_EQ(date->Text(), QStringLiteral("12.12.2026"));
     EXPECT_EQ(buttons(), QStringLiteral("-S-"));

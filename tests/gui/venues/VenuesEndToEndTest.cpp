@@ -74,9 +74,7 @@ protected:
         reservations.reset();
         SetFormFactory(QStringLiteral("frm_Reservations"),
                        [] { return new StandInView(QStringLiteral("frm_Reservations")); });
-        QDir().mkpath(folder.path(QStringLiteral("Language")));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"),
-                    folder.path(QStringLiteral("Language/Deutsch")));
+        test::linkLanguagePictures(folder);
         MainWindow::setExitHook([] {});
         SetFormFactory(QStringLiteral("frm_SettingSelect"), [this] { return new StandInMenu(choice); });
         SetFormFactory(QStringLiteral("frm_Availability"), [this] {
@@ -93,12 +91,7 @@ protected:
     void start()
     {
         window = std::make_unique<MainWindow>();
-        auto* shadow = window->findChild<Shadow*>(QStringLiteral("ucShadow1"));
-        bool fadedIn = false;
-        QObject::connect(shadow, &Shadow::FadedIn, [&fadedIn] { fadedIn = true; });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fadedIn; }));
+        ASSERT_TRUE(test::showFadedIn(window.get()));
     }
     template <class T> T* fromMenu(const char* editor)
     {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "FakeServices.h"
+#include "GuiHelpers.h"
+#include "ProgramSetup.h"
+#include "QueryRows.h"
 #include "TempProgramFolder.h"
 #include "controls/ControlArray.h"
 #include "controls/DbList.h"
@@ -61,11 +64,8 @@ class VenuesFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path(QStringLiteral("Pictures")));
-        QFile::copy(QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language"),
-                    folder.path(QStringLiteral("language/Deutsch.language")));
-        clearPictureCache();
-        UnloadPics();
+        linkProgramPictures(folder);
+        copyLanguageFile(folder);
         oledate::setClock([] { return oledate::fromDate(2026, 12, 12) + oledate::timeValue(13, 45, 36); });
         ASSERT_TRUE(InitDatabase());
         GlobalState& g = globals();
@@ -86,8 +86,7 @@ protected:
         UnloadSharedForms();
         settle();
         oledate::setClock({});
-        UnloadPics();
-        clearPictureCache();
+        unloadPictures();
     }
 
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -100,19 +99,7 @@ protected:
         return rs.Eof() ? QString() : rs.Fields(0).Value().text();
     }
     // The rows of a query, each as its columns joined by "|".
-    static QStringList rows(const QString& sql)
-    {
-        Recordset rs;
-        rs.Open(sql, globals().DBConnection);
-        QStringList out;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList fields;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                fields << rs.Fields(i).Value().text();
-            out << fields.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    static QStringList rows(const QString& sql) { return queryRows(sql); }
 
     template <class T> T* open(const char* name)
     {
@@ -140,9 +127,7 @@ protected:
 
 inline void click(QWidget* w)
 {
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(w->isVisible());
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    clickMiddle(w);
 }
 
 // Puts the text into the box as the user types it (the old text selected and replaced).
@@ -173,29 +158,5 @@ inline QPoint rowPoint(int row, int y = 10)
 {
     return QPoint(40, 21 + 20 * row + y);
 }
-
-// Does `action` with the modal dialog once it shows while the caller waits in it.
-class WhenModal
-{
-public:
-    explicit WhenModal(std::function<void(QDialog*)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            m_timer.stop();
-            m_done = true;
-            m_action(dialog);
-        });
-        m_timer.start();
-    }
-    bool done() const { return m_done; }
-
-private:
-    std::function<void(QDialog*)> m_action;
-    QTimer m_timer;
-    bool m_done = false;
-};
 
 } // namespace tbn::test

@@ -1,5 +1,6 @@
 // How the two editors look: German texts whole, nothing clipped or outside the window, the program's
 // colours. With TBN_SHOTS_DIR set, the pictures are written there to be looked at.
+#include "LookChecks.h"
 #include "VenuesFixture.h"
 
 #include "platform/gui/OleColor.h"
@@ -26,9 +27,7 @@ protected:
         for (ImageButton* b : form->findChildren<ImageButton*>()) {
             if (!b->isVisibleTo(form)) continue;
             SCOPED_TRACE(b->objectName().toStdString() + " " + b->Caption().toStdString());
-            const QFontMetrics fm(b->CaptionFont1()->font());
-            EXPECT_LE(fm.horizontalAdvance(b->Caption()),
-                      b->contentsRect().marginsRemoved(b->captionMargins()).width());
+            test::expectCaptionFits(b);
             EXPECT_TRUE(form->rect().contains(QRect(b->mapTo(form, QPoint(0, 0)), b->size())));
         }
         const QList<ImageButton*> buttons = form->findChildren<ImageButton*>();
@@ -48,10 +47,7 @@ protected:
         const QImage shot = form->grab().toImage();
         EXPECT_EQ(QColor(shot.pixel(8, form->height() - 8)), oleToQColor(palette::Umber));
         EXPECT_EQ(QColor(shot.pixel(0, form->height() / 2)), oleToQColor(palette::SandDark));
-        const QString dir = qEnvironmentVariable("TBN_SHOTS_DIR");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(dir + "/" + name + ".png"));
+        test::saveShot(shot, name + ".png");
     }
 };
 

@@ -1,4 +1,5 @@
 #include "reservations/ReservationSave.h"
+#include "QueryRows.h"
 #include "TempProgramFolder.h"
 #include "core/Globals.h"
 #include "core/Recurrence.h"
@@ -40,16 +41,7 @@ QString span(double begin, double end)
 // The values of the columns of every row the query gives, a row a line, values joined by "|".
 QStringList rows(const QString& query)
 {
-    Recordset rs;
-    rs.Open(query, globals().DBConnection);
-    QStringList out;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList values;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            values << rs.Fields(i).Value().text();
-        out << values.join('|');
-    }
-    return out;
+    return test::queryRows(query);
 }
 
 // Every reservation as "span parent=P modified=M active=A" in date order.
