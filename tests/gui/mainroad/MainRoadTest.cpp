@@ -4,6 +4,9 @@
 // tab lists the booking, which is printed and mailed; the customers tab lists the customer; the
 // administration menu opens the rooms and tables.
 #include "FakeServices.h"
+#include "GuiHelpers.h"
+#include "ProgramSetup.h"
+#include "QueryRows.h"
 #include "TempProgramFolder.h"
 #include "controls/DbList.h"
 #include "controls/ImageButton.h"
@@ -42,41 +45,10 @@ using namespace tbn;
 
 namespace {
 
-// Acts on the next modal dialog that shows while the caller's code waits in it.
-class WhenModal
-{
-public:
-    explicit WhenModal(std::function<void(QDialog*)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            m_timer.stop();
-            m_done = true;
-            m_action(dialog);
-        });
-        m_timer.start();
-    }
-    bool done() const { return m_done; }
-
-private:
-    std::function<void(QDialog*)> m_action;
-    QTimer m_timer;
-    bool m_done = false;
-};
-
-void click(QWidget* w)
-{
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-}
-
 void clickChild(QWidget* parent, const char* name)
 {
     ASSERT_TRUE(parent);
-    click(parent->findChild<QWidget*>(QLatin1String(name)));
+    test::clickMiddle(parent->findChild<QWidget*>(QLatin1String(name)));
 }
 
 // Clicks the row of that key in the list, as the user does; the cursor goes there.
@@ -89,20 +61,6 @@ void clickRow(DbList* list, ListModel& model, int id)
     ASSERT_EQ(model.CursorID().toLong(), id);
 }
 
-QStringList rows(const QString& query)
-{
-    QStringList out;
-    Recordset rs;
-    rs.Open(query, globals().DBConnection);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList values;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            values << rs.Fields(i).Value().text();
-        out << values.join('|');
-    }
-    return out;
-}
-
 class MainRoad : public ::testing::Test
 {
 protected:
@@ -110,16 +68,12 @@ protected:
 
     void SetUp() override
     {
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Pictures"), folder.path("Pictures"));
+        test::linkProgramPictures(folder);
+        test::linkLanguagePictures(folder);
         QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Templates"), folder.path("Templates"));
-        QDir().mkpath(folder.path("Language"));
-        QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Language/Deutsch"), folder.path("Language/Deutsch"));
-        QFile::copy(QStringLiteral(TABLINOR_SOURCE_DIR "/assets/language/Deutsch.language"),
-                    folder.path("language/Deutsch.language"));
+        test::copyLanguageFile(folder);
         folder.writeFile("Data/tablinor.ini", "[Database]\r\nAccessDatabase=\r\n");
         documents::setFolder(folder.path("Documents"));
-        clearPictureCache();
-        UnloadPics();
         oledate::setClock([] { return Tuesday + oledate::timeValue(18, 45, 0); });
         MainWindow::setExitHook([] {});
 
@@ -152,8 +106,7 @@ protected:
         MainWindow::setExitHook({});
         oledate::setClock({});
         documents::setFolder(QString());
-        UnloadPics();
-        clearPictureCache();
+        test::unloadPictures();
         TimeSelect::setTimeMode(0);
         VenueSelect::setVenueID(0);
         VenueSelect::setVenueText(QString());
@@ -170,7 +123,7 @@ protected:
     {
         for (int i = 1; i <= view->slotCount(); ++i)
             if (view->pic_Object(i)->isVisible() && view->lbl_Object(i)->text() == name)
-                return click(view->btn_Object(i));
+                return test::clickMiddle(view->btn_Object(i));
         ADD_FAILURE() << "no tile " << name.toStdString();
     }
 
@@ -215,9 +168,10 @@ TEST_F(MainRoad, BookTwoTablesListPrintMailAndKeepTheMasterData)
     clickChild(editor, "btn_OK");
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_EQ(rows("SELECT ReservationID, ClientFX, BeginDate, EndDate FROM tbl_Reservations WHERE ReservationID<>1"),
+    EXPECT_EQ(test::queryRows(
+                  "SELECT ReservationID, ClientFX, BeginDate, EndDate FROM tbl_Reservations WHERE ReservationID<>1"),
               QStringList({"2|7|15.12.2026 19:00:00|15.12.2026 19:30:00"}));
-    EXPECT_EQ(rows("SELECT VenueObjectFX FROM tbl_ResvObjects WHERE ReservationFX=2 ORDER BY VenueObjectFX"),
+    EXPECT_EQ(test::queryRows("SELECT VenueObjectFX FROM tbl_ResvObjects WHERE ReservationFX=2 ORDER BY VenueObjectFX"),
               QStringList({"2", "5"}));
     // The view shows the booked tables as taken at once.
     EXPECT_EQ(freeTiles(), QStringList({"Tisch 1", "Tisch 3", "Tisch 6", "Tisch 7"}));
@@ -248,13 +202,13 @@ TEST_F(MainRoad, BookTwoTablesListPrintMailAndKeepTheMasterData)
 
     // The administration menu opens the rooms and tables.
     {
-        const WhenModal pick([](QDialog* menu) {
+        const test::ModalAnswer pick([](QDialog* menu) {
             for (QWidget* b : menu->findChildren<QWidget*>("btn_Select"))
-                if (b->property("index").toInt() == 1) return click(b);
+                if (b->property("index").toInt() == 1) return test::clickMiddle(b);
             ADD_FAILURE() << "no first entry";
         });
         clickChild(window.get(), "btn_Settings");
-        EXPECT_TRUE(pick.done());
+        EXPECT_TRUE(pick.answered());
     }
     QApplication::processEvents();
     QWidget* venues = LoadedForm("frm_EditorVenues");
