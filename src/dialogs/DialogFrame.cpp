@@ -1,6 +1,7 @@
 #include "DialogFrame.h"
 
 #include "FormPreparation.h"
+#include "WindowFrame.h"
 #include "controls/ImageButton.h"
 #include "controls/PictureBox.h"
 #include "controls/Shadow.h"
@@ -53,19 +54,11 @@ DialogFrame::DialogFrame(QWidget* owner, const QString& name, const QString& des
 {
     setObjectName(name);
     setModal(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, oleToQColor(palette::Umber));
-    pal.setColor(QPalette::WindowText, oleToQColor(palette::Cream));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    StyleFramelessWindow(this);
 
     m_imgTitle = new PictureBox(this);
     m_imgTitle->setObjectName(QStringLiteral("img_Title"));
-    m_lblTitle = new QLabel(designTitle, this);
-    m_lblTitle->setObjectName(QStringLiteral("lbl_Title"));
-    m_lblTitle->setFont(scaledFont(font(), 11, true));
-    m_lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setTextColor(m_lblTitle, palette::Umber);
+    m_lblTitle = MakeTitleLabel(this, designTitle, 11);
 
     m_picDialog = new PictureBox(this);
     m_picDialog->setObjectName(QStringLiteral("pic_Dialog"));
@@ -112,7 +105,7 @@ void DialogFrame::restoreDesign()
     m_btnOK->setGeometry(m_designOK);
     m_btnCancel->setGeometry(m_designCancel);
     m_btnCancel->setVisible(true);
-    paintTitleStrip();
+    PaintTitleStrip(m_imgTitle);
 }
 
 DialogFrame::~DialogFrame() = default;
@@ -192,21 +185,7 @@ void DialogFrame::fitToContent(QWidget* extra)
     for (ImageButton* b : {m_btnOK, m_btnCancel})
         b->move(b->x() + dx, buttonsTop);
     resize(newWidth, buttonsTop + ButtonHeight + BottomMargin);
-    paintTitleStrip();
-}
-
-void DialogFrame::paintTitleStrip()
-{
-    QPixmap strip(m_imgTitle->size());
-    QPainter p(&strip);
-    QLinearGradient gradient(0, 0, 0, strip.height());
-    gradient.setColorAt(0, oleToQColor(palette::Cream));
-    gradient.setColorAt(1, oleToQColor(palette::Sand));
-    p.fillRect(strip.rect(), gradient);
-    p.setPen(oleToQColor(palette::SandDark));
-    p.drawLine(0, strip.height() - 1, strip.width(), strip.height() - 1);
-    p.end();
-    m_imgTitle->setPicture(strip);
+    PaintTitleStrip(m_imgTitle);
 }
 
 void DialogFrame::keyPressEvent(QKeyEvent* event)
