@@ -1,12 +1,14 @@
 #pragma once
 
+#include "AdministrationGate.h"
+#include "dialogs/WindowFrame.h"
+
 #include <QWidget>
 
 class QLabel;
 
 namespace tbn {
 
-class BorderShape;
 class PictureBox;
 class Shadow;
 
@@ -15,10 +17,6 @@ class Shadow;
 // ("frm_SettingSelect") in the shared-forms registry. The menu and the groups editor are made only for a
 // user who may administer the program (AdministrationAllowed).
 void RegisterCustomerForms();
-
-// Administration (the menu and the editors it opens) is open to everyone while user management is off,
-// and only to administrators (user type 1) while it is on.
-bool AdministrationAllowed();
 
 // Shows a form modeless with the main window as its owner (over it, centred on it), or on its own while
 // the main window is not loaded.
@@ -34,7 +32,7 @@ class EditorFrame : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int TitleHeight = 56;
+    static constexpr int TitleHeight = FrameTitleHeight;
 
     // Closes the editor; the same as closing it by the window system.
     void unload();
@@ -43,7 +41,7 @@ protected:
     EditorFrame(const QString& name, const QString& designTitle, int width, int height);
 
     // MyBorder over the window's inner area.
-    void stretchBorder();
+    void stretchBorder() { m_border->stretch(); }
     // Runs while the editor unloads, before it is hidden (not while the program ends).
     virtual void Form_Unload() {}
     // Runs after the editor is hidden and has left the registry.

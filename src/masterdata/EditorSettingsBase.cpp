@@ -73,58 +73,19 @@ SettingsEditorBase::SettingsEditorBase(const QString& name, const QString& desig
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(name);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, oleToQColor(palette::Umber));
-    pal.setColor(QPalette::WindowText, oleToQColor(palette::Cream));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    StyleFramelessWindow(this);
     resize(width, height);
 
-    m_imgTitle = new PictureBox(this);
-    m_imgTitle->setObjectName(QStringLiteral("img_Title"));
-    m_imgTitle->setGeometry(0, 0, width, TitleHeight);
-    QPixmap strip(m_imgTitle->size());
-    QPainter p(&strip);
-    QLinearGradient gradient(0, 0, 0, strip.height());
-    gradient.setColorAt(0, oleToQColor(palette::Cream));
-    gradient.setColorAt(1, oleToQColor(palette::Sand));
-    p.fillRect(strip.rect(), gradient);
-    p.setPen(oleToQColor(palette::SandDark));
-    p.drawLine(0, strip.height() - 1, strip.width(), strip.height() - 1);
-    p.end();
-    m_imgTitle->setPicture(strip);
-
-    m_lblTitle = new QLabel(designTitle, this);
-    m_lblTitle->setObjectName(QStringLiteral("lbl_Title"));
-    m_lblTitle->setGeometry(20, 11, width - 25, 34);
-    m_lblTitle->setFont(pointFont(font(), 12, true));
-    m_lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setTextColor(m_lblTitle, palette::Umber);
-
-    m_border = new BorderShape(this);
-    m_shadow = new Shadow(this);
-    AttachTitleDrag(this, m_imgTitle);
-    AttachTitleDrag(this, m_lblTitle);
-}
-
-bool SettingsEditorBase::AdministrationAllowed()
-{
-    const GlobalState& g = globals();
-    return !g.UseUserManagement || g.CurrentUserType == 1;
+    const WindowFrame frame = MakeWindowFrame(this, designTitle, width);
+    m_imgTitle = frame.imgTitle;
+    m_lblTitle = frame.lblTitle;
+    m_border = frame.border;
+    m_shadow = frame.shadow;
 }
 
 void SettingsEditorBase::ShowEditorModeless(const QString& name)
 {
-    QWidget* form = SharedForm(name);
-    if (!form) return;
-    QWidget* owner = LoadedForm(QStringLiteral("frm_Main"));
-    if (owner && form != owner && form->parentWidget() != owner)
-        form->setParent(owner, form->windowFlags() | Qt::Window);
-    form->show();
-    if (form->isVisible()) {
-        form->raise();
-        form->activateWindow();
-    }
+    ShowSharedFormModeless(name, OwnerPlacement::Keep);
 }
 
 void SettingsEditorBase::setVisible(bool visible)
@@ -139,8 +100,7 @@ void SettingsEditorBase::setVisible(bool visible)
         }
         m_loaded = true;
         Form_Load();
-        m_border->setGeometry(0, 0, this->width(), this->height());
-        m_border->raise();
+        m_border->stretch();
     }
     QWidget::setVisible(visible);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "AdministrationGate.h"
+#include "dialogs/WindowFrame.h"
+
 #include <QWidget>
 
 class QLabel;
 
 namespace tbn {
 
-class BorderShape;
 class DbCombo;
 class ImageButton;
 class PictureBox;
@@ -23,15 +25,13 @@ class TextBox;
 // window hides, its entry in the shared forms ends and it is deleted, so the next opening loads it anew.
 // At the end of the program (AppClosing) the form goes without Form_Unload.
 //
-// Administration windows: with user management on, only an administrator (user type 1) may open them; for
-// anyone else the form refuses to show and unloads without Form_Unload.
+// Administration windows: while AdministrationAllowed is false the form refuses to show and unloads without
+// Form_Unload.
 class SettingsEditorBase : public QWidget
 {
     Q_OBJECT
 
 public:
-    // True when the current user may open the administration windows.
-    static bool AdministrationAllowed();
     // Shows the shared form of that name modeless with the main window as owner (made from its factory when
     // it is not loaded); nothing when there is no such form.
     static void ShowEditorModeless(const QString& name);
@@ -44,7 +44,7 @@ public slots:
     void unload();
 
 protected:
-    static constexpr int TitleHeight = 56;
+    static constexpr int TitleHeight = FrameTitleHeight;
 
     SettingsEditorBase(const QString& name, const QString& designTitle, int width, int height);
 
