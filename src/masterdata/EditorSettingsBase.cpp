@@ -187,41 +187,6 @@ QLabel* SettingsEditorBase::makeAuditLabel(const QString& name, const QRect& geo
     return label;
 }
 
-void SettingsEditorBase::showTagged(Recordset* rs)
-{
-    const bool row = atRow(rs);
-    for (TextBox* box : findChildren<TextBox*>()) {
-        if (box->Tag().isEmpty()) continue;
-        Variant value;
-        if (!row)
-            box->setText(QString());
-        else if (readColumn(*rs, box->Tag(), value))
-            box->setText(value.text());
-    }
-    for (DbCombo* combo : findChildren<DbCombo*>()) {
-        if (combo->Tag().isEmpty()) continue;
-        Variant value;
-        if (!row)
-            combo->setID(Variant(0));
-        else if (readColumn(*rs, combo->Tag(), value))
-            combo->setID(Variant(static_cast<int>(SafeCLng(value))));
-    }
-}
-
-void SettingsEditorBase::saveTagged(Recordset& rs)
-{
-    for (TextBox* box : findChildren<TextBox*>()) {
-        if (box->Tag().isEmpty()) continue;
-        Field field = rs.Fields(box->Tag());
-        field = ValueForFieldType(Variant(box->Text()), field.Type());
-    }
-    for (DbCombo* combo : findChildren<DbCombo*>()) {
-        if (combo->Tag().isEmpty()) continue;
-        Field field = rs.Fields(combo->Tag());
-        field = ValueForFieldType(Variant(static_cast<int>(SafeCLng(combo->ID()))), field.Type());
-    }
-}
-
 void SettingsEditorBase::showAudit(Recordset* rs, QLabel* mutDate, QLabel* mutUser)
 {
     if (!atRow(rs)) {

@@ -59,15 +59,6 @@ protected:
     ImageButton* makeButton(const QString& name, const QString& caption, const QRect& geometry);
     QLabel* makeAuditLabel(const QString& name, const QRect& geometry);
 
-    // Tag binding: every text box and combo box of the form with a Tag takes the column of that name of the
-    // current row (a text box its text, Null giving ""; a combo box its ID as a whole number); without a row
-    // (null or at its end) the texts are emptied and the IDs set to 0. A column that cannot be read leaves
-    // its control as it was.
-    void showTagged(Recordset* rs);
-    // Writes every tagged text box (its text) and combo box (its ID) into the column of its Tag of the
-    // current row or the row being added, converted for the column's type. Raises tbn::Error when a column
-    // is missing or cannot take the value.
-    void saveTagged(Recordset& rs);
     // The audit lines: language text 86, a blank and MutDate as a long date; text 87, a blank and MutUser.
     // Without a row both are emptied.
     void showAudit(Recordset* rs, QLabel* mutDate, QLabel* mutUser);

@@ -5,7 +5,12 @@
 #include "controls/DbList.h"
 #include "controls/TextBox.h"
 #include "core/Conversions.h"
+#include "core/Globals.h"
+#include "data/SqlHelpers.h"
+#include "language/Language.h"
 #include "platform/Errors.h"
+#include "platform/Formats.h"
+#include "platform/OleDate.h"
 #include "platform/Recordset.h"
 
 #include <QLabel>
@@ -87,6 +92,30 @@ void WriteBoundRow(QWidget* form, Recordset& rs)
         Field field = rs[tagOf(w).trimmed()];
         field = ValueForFieldType(value, field.Type());
     }
+}
+
+void ShowAuditLines(Recordset* row, QLabel* mutDate, QLabel* mutUser)
+{
+    mutDate->clear();
+    mutUser->clear();
+    if (!row) return;
+    try {
+        mutDate->setText(GetText(86) + QLatin1Char(' ') + fmt::longDate((*row)["MutDate"].Value().toDate()));
+    } catch (const Error&) {
+    }
+    try {
+        mutUser->setText(GetText(87) + QLatin1Char(' ') + (*row)["MutUser"].Value().text());
+    } catch (const Error&) {
+    }
+}
+
+void StampSavedRow(Recordset& rs, bool added, const QString& table, const QString& idColumn)
+{
+    const Variant today = Variant::fromDate(oledate::today());
+    if (added) rs["Created"] = today;
+    rs["MutDate"] = today;
+    rs["MutUser"] = Variant(globals().CurrentUserName);
+    if (SafeCLng(rs[idColumn].Value()) == 0) rs[idColumn] = Variant(GetNewID(table, idColumn));
 }
 
 } // namespace tbn
