@@ -91,6 +91,18 @@ WindowFrame MakeWindowFrame(QWidget* window, const QString& title, int width)
     return frame;
 }
 
+void FramedWindow::buildFrame(QWidget* window, const QString& name, const QString& title, int width, int height)
+{
+    window->setObjectName(name);
+    StyleFramelessWindow(window);
+    window->resize(width, height);
+    const WindowFrame frame = MakeWindowFrame(window, title, width);
+    m_imgTitle = frame.imgTitle;
+    m_lblTitle = frame.lblTitle;
+    m_border = frame.border;
+    m_shadow = frame.shadow;
+}
+
 void ShowModelessOver(QWidget* form, QWidget* owner, OwnerPlacement placement)
 {
     if (!form) return;

@@ -55,6 +55,22 @@ WindowFrame MakeTitleStrip(QWidget* window, const QString& title, int width, con
 // the shadow "ucShadow1".
 WindowFrame MakeWindowFrame(QWidget* window, const QString& title, int width);
 
+// The frame parts of a frameless window, held by the window classes that inherit this.
+class FramedWindow
+{
+protected:
+    // Names the window, gives it the program's colours (StyleFramelessWindow) and its size, and makes its frame
+    // (MakeWindowFrame).
+    void buildFrame(QWidget* window, const QString& name, const QString& title, int width, int height);
+    // MyBorder over the window's inner area.
+    void stretchBorder() { m_border->stretch(); }
+
+    PictureBox* m_imgTitle = nullptr;
+    QLabel* m_lblTitle = nullptr;
+    BorderShape* m_border = nullptr;
+    Shadow* m_shadow = nullptr;
+};
+
 // Where a form shown over its owner is placed.
 enum class OwnerPlacement
 {

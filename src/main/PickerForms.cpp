@@ -31,16 +31,8 @@ void RegisterPickerForms()
 PickerWindow::PickerWindow(const QString& name, const QString& designTitle, int width, int height)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    setObjectName(name);
     setModal(true);
-    StyleFramelessWindow(this);
-    resize(width, height);
-
-    const WindowFrame frame = MakeWindowFrame(this, designTitle, width);
-    m_imgTitle = frame.imgTitle;
-    m_lblTitle = frame.lblTitle;
-    m_border = frame.border;
-    m_shadow = frame.shadow;
+    buildFrame(this, name, designTitle, width, height);
 }
 
 int PickerWindow::ShowModal(QWidget* owner)

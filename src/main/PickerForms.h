@@ -20,7 +20,7 @@ void RegisterPickerForms();
 // What the pickers share: a frameless modal window in the program's colours with the title strip
 // (picture "img_Title" with the label "lbl_Title" on it; dragging either moves the window), the border
 // "MyBorder" and the shadow "ucShadow1". Esc, and closing by the window system, go to onEscape().
-class PickerWindow : public QDialog
+class PickerWindow : public QDialog, protected FramedWindow
 {
     Q_OBJECT
 
@@ -38,17 +38,10 @@ protected:
     PickerWindow(const QString& name, const QString& designTitle, int width, int height);
 
     virtual void onEscape() = 0;
-    // MyBorder over the window's inner area.
-    void stretchBorder() { m_border->stretch(); }
     // The opacity the pickers are drawn with: FormAlpha, opaque while the settings are not loaded yet.
     static int pickerAlpha();
 
     void keyPressEvent(QKeyEvent* event) override;
-
-    PictureBox* m_imgTitle;
-    QLabel* m_lblTitle;
-    BorderShape* m_border;
-    Shadow* m_shadow;
 };
 
 // The pick lists (time window, room): a column of image buttons loaded from the hidden template

@@ -38,15 +38,8 @@ void ShowModelessOverMain(QWidget* form)
 EditorFrame::EditorFrame(const QString& name, const QString& designTitle, int width, int height)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName(name);
-    StyleFramelessWindow(this);
+    buildFrame(this, name, designTitle, width, height);
     setFixedSize(width, height);
-
-    const WindowFrame frame = MakeWindowFrame(this, designTitle, width);
-    m_imgTitle = frame.imgTitle;
-    m_lblTitle = frame.lblTitle;
-    m_border = frame.border;
-    m_shadow = frame.shadow;
 }
 
 QLabel* EditorFrame::makeLabel(const QString& name, const QString& caption, const QRect& geometry)

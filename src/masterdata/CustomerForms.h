@@ -27,7 +27,7 @@ void ShowModelessOverMain(QWidget* form);
 // "MyBorder" and the shadow "ucShadow1". Editors are modeless and owned by the main window. Closing an
 // editor unloads it: it leaves the registry at once and is deleted when control is back in the event loop,
 // so the next opening makes a new one.
-class EditorFrame : public QWidget
+class EditorFrame : public QWidget, protected FramedWindow
 {
     Q_OBJECT
 
@@ -40,8 +40,6 @@ public:
 protected:
     EditorFrame(const QString& name, const QString& designTitle, int width, int height);
 
-    // MyBorder over the window's inner area.
-    void stretchBorder() { m_border->stretch(); }
     // Runs while the editor unloads, before it is hidden (not while the program ends).
     virtual void Form_Unload() {}
     // Runs after the editor is hidden and has left the registry.
@@ -50,11 +48,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // A caption label of the design, in the window's text colour.
     QLabel* makeLabel(const QString& name, const QString& caption, const QRect& geometry);
-
-    PictureBox* m_imgTitle;
-    QLabel* m_lblTitle;
-    BorderShape* m_border;
-    Shadow* m_shadow;
 
 private:
     bool m_unloading = false;

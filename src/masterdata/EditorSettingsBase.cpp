@@ -72,15 +72,7 @@ void RegisterSettingsForms()
 SettingsEditorBase::SettingsEditorBase(const QString& name, const QString& designTitle, int width, int height)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName(name);
-    StyleFramelessWindow(this);
-    resize(width, height);
-
-    const WindowFrame frame = MakeWindowFrame(this, designTitle, width);
-    m_imgTitle = frame.imgTitle;
-    m_lblTitle = frame.lblTitle;
-    m_border = frame.border;
-    m_shadow = frame.shadow;
+    buildFrame(this, name, designTitle, width, height);
 }
 
 void SettingsEditorBase::ShowEditorModeless(const QString& name)

@@ -27,7 +27,7 @@ class TextBox;
 //
 // Administration windows: while AdministrationAllowed is false the form refuses to show and unloads without
 // Form_Unload.
-class SettingsEditorBase : public QWidget
+class SettingsEditorBase : public QWidget, protected FramedWindow
 {
     Q_OBJECT
 
@@ -64,11 +64,6 @@ protected:
     void showAudit(Recordset* rs, QLabel* mutDate, QLabel* mutUser);
 
     void closeEvent(QCloseEvent* event) override;
-
-    PictureBox* m_imgTitle;
-    QLabel* m_lblTitle;
-    BorderShape* m_border;
-    Shadow* m_shadow;
 
 private:
     bool m_loaded = false;

@@ -23,7 +23,7 @@ class TextBox;
 // deletes the window, so the next opening loads afresh.
 //
 // These editors change master data: they show only while AdministrationAllowed.
-class VenueEditorsFrame : public QWidget
+class VenueEditorsFrame : public QWidget, protected FramedWindow
 {
     Q_OBJECT
 
@@ -63,14 +63,6 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-    // MyBorder over the window's inner area.
-    void stretchBorder() { m_border->stretch(); }
-
-    PictureBox* m_imgTitle;
-    QLabel* m_lblTitle;
-    BorderShape* m_border;
-    Shadow* m_shadow;
 
 private:
     bool m_unloading = false;
