@@ -173,14 +173,7 @@ void EditorCustomer::ShowID(int vID)
 {
     BusyPointer busy;
     m_ID = vID;
-    Recordset rs;
-    try {
-        rs = OpenRecordset(recordSql(vID));
-    } catch (const Error&) {
-    }
-    const bool hasRow = rs.State() != 0 && !rs.Eof();
-    ShowBoundRow(this, &rs);
-    ShowAuditLines(hasRow ? &rs : nullptr, m_lblMutDate, m_lblMutUser);
+    ShowBoundRecord(this, recordSql(vID), m_lblMutDate, m_lblMutUser);
     ShowPrefs(m_ID);
 }
 

@@ -164,14 +164,7 @@ void EditorGroups::ShowID(int vID)
 {
     BusyPointer busy;
     m_GroupID = vID;
-    Recordset rs;
-    try {
-        rs = OpenRecordset(recordSql(vID));
-    } catch (const Error&) {
-    }
-    const bool hasRow = rs.State() != 0 && !rs.Eof();
-    ShowBoundRow(this, &rs);
-    ShowAuditLines(hasRow ? &rs : nullptr, m_lblMutDate, m_lblMutUser);
+    ShowBoundRecord(this, recordSql(vID), m_lblMutDate, m_lblMutUser);
     // Filling the fields ran the change handling; this is the state that holds.
     m_btnAdd->setVisible(true);
     m_btnDelete->setVisible(vID != 0);

@@ -46,6 +46,21 @@ void showValue(QWidget* w, const Variant& value)
         label->setText(value.text());
 }
 
+void showAuditLines(Recordset* row, QLabel* mutDate, QLabel* mutUser)
+{
+    mutDate->clear();
+    mutUser->clear();
+    if (!row) return;
+    try {
+        mutDate->setText(GetText(86) + QLatin1Char(' ') + fmt::longDate((*row)["MutDate"].Value().toDate()));
+    } catch (const Error&) {
+    }
+    try {
+        mutUser->setText(GetText(87) + QLatin1Char(' ') + (*row)["MutUser"].Value().text());
+    } catch (const Error&) {
+    }
+}
+
 } // namespace
 
 QList<QWidget*> BoundControls(const QWidget* form)
@@ -94,19 +109,16 @@ void WriteBoundRow(QWidget* form, Recordset& rs)
     }
 }
 
-void ShowAuditLines(Recordset* row, QLabel* mutDate, QLabel* mutUser)
+void ShowBoundRecord(QWidget* form, const QString& sql, QLabel* mutDate, QLabel* mutUser)
 {
-    mutDate->clear();
-    mutUser->clear();
-    if (!row) return;
+    Recordset rs;
     try {
-        mutDate->setText(GetText(86) + QLatin1Char(' ') + fmt::longDate((*row)["MutDate"].Value().toDate()));
+        rs = OpenRecordset(sql);
     } catch (const Error&) {
     }
-    try {
-        mutUser->setText(GetText(87) + QLatin1Char(' ') + (*row)["MutUser"].Value().text());
-    } catch (const Error&) {
-    }
+    const bool hasRow = rs.State() != 0 && !rs.Eof();
+    ShowBoundRow(form, &rs);
+    showAuditLines(hasRow ? &rs : nullptr, mutDate, mutUser);
 }
 
 void StampSavedRow(Recordset& rs, bool added, const QString& table, const QString& idColumn)

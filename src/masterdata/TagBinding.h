@@ -29,10 +29,11 @@ void ShowBoundRow(QWidget* form, Recordset* rs);
 // it was.
 void WriteBoundRow(QWidget* form, Recordset& rs);
 
-// The audit lines under an editor's fields: language text 86, a blank and the row's MutDate as a long date;
-// text 87, a blank and its MutUser. Both are emptied first, and a line whose column cannot be read stays
-// empty; without a row (null) both stay empty.
-void ShowAuditLines(Recordset* row, QLabel* mutDate, QLabel* mutUser);
+// Opens the row the SQL selects and shows it in the bound controls (ShowBoundRow) and in the audit lines
+// under the fields: language text 86, a blank and the row's MutDate as a long date; text 87, a blank and its
+// MutUser. The audit lines are emptied first; a line whose column cannot be read stays empty, and both stay
+// empty without a row. A statement that fails shows no row.
+void ShowBoundRecord(QWidget* form, const QString& sql, QLabel* mutDate, QLabel* mutUser);
 
 // Stamps a row that is being saved: Created (only when it is added) and MutDate get today, MutUser the
 // logged-in user; a row whose key column idColumn is still 0 gets the next free key of the table. Raises
