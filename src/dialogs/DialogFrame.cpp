@@ -32,21 +32,6 @@ constexpr int ButtonGap = 12;
 constexpr int ButtonsBelow = 22;
 constexpr int BottomMargin = 20;
 
-void setTextColor(QWidget* w, quint32 ole)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, oleToQColor(ole));
-    w->setPalette(pal);
-}
-
-QFont scaledFont(const QFont& base, double points, bool bold)
-{
-    QFont f = base;
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 DialogFrame::DialogFrame(QWidget* owner, const QString& name, const QString& designTitle)
@@ -66,11 +51,11 @@ DialogFrame::DialogFrame(QWidget* owner, const QString& name, const QString& des
 
     m_lblMessage = new QLabel(this);
     m_lblMessage->setObjectName(QStringLiteral("lbl_Message"));
-    m_lblMessage->setFont(scaledFont(font(), 10, false));
+    m_lblMessage->setFont(PointFont(font(), 10, false));
     m_lblMessage->setWordWrap(true);
     m_lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblMessage->setTextFormat(Qt::PlainText);
-    setTextColor(m_lblMessage, palette::Cream);
+    SetTextColor(m_lblMessage, palette::Cream);
 
     // The buttons' design places: at the right edge, OK left of Cancel.
     const int buttonsTop = PictureTop + PictureSize + ButtonsBelow;

@@ -31,6 +31,20 @@ void BorderShape::paintEvent(QPaintEvent*)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+void SetTextColor(QWidget* widget, quint32 ole)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, oleToQColor(ole));
+    widget->setPalette(pal);
+}
+
+QFont PointFont(QFont font, double points, bool bold)
+{
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 void StyleFramelessWindow(QWidget* window)
 {
     QPalette pal = window->palette();
@@ -58,14 +72,9 @@ QLabel* MakeTitleLabel(QWidget* window, const QString& title, double points)
 {
     auto* label = new QLabel(title, window);
     label->setObjectName(QStringLiteral("lbl_Title"));
-    QFont f = window->font();
-    f.setPointSizeF(points);
-    f.setBold(true);
-    label->setFont(f);
+    label->setFont(PointFont(window->font(), points, true));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, oleToQColor(palette::Umber));
-    label->setPalette(pal);
+    SetTextColor(label, palette::Umber);
     return label;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QWidget>
 
@@ -27,6 +28,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// The text colour (an OLE colour) of a label or another widget that draws its text in WindowText.
+void SetTextColor(QWidget* widget, quint32 ole);
+
+// The font at that point size, bold or not.
+QFont PointFont(QFont font, double points, bool bold = false);
 
 // The program's window colours: umber background with cream text.
 void StyleFramelessWindow(QWidget* window);

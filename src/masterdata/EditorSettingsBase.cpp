@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "dialogs/FormPreparation.h"
 #include "dialogs/SharedForms.h"
+#include "dialogs/WindowFrame.h"
 #include "language/Language.h"
 #include "main/PickerForms.h"
 #include "platform/Errors.h"
@@ -29,20 +30,6 @@
 
 namespace tbn {
 namespace {
-
-void setTextColor(QWidget* w, quint32 ole)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, oleToQColor(ole));
-    w->setPalette(pal);
-}
-
-QFont pointFont(QFont f, double points, bool bold = false)
-{
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // The row's value of the column; false when there is no such column.
 bool readColumn(Recordset& rs, const QString& column, Variant& value)
@@ -120,8 +107,8 @@ QLabel* SettingsEditorBase::makeCaption(const QString& text, int index, const QR
     auto* label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("Label"));
     setControlIndex(label, index);
-    label->setFont(pointFont(font(), 9.5));
-    setTextColor(label, palette::Cream);
+    label->setFont(PointFont(font(), 9.5));
+    SetTextColor(label, palette::Cream);
     label->setGeometry(geometry);
     return label;
 }
@@ -132,7 +119,7 @@ TextBox* SettingsEditorBase::makeTextBox(const QString& name, const QString& tag
     box->setObjectName(name);
     box->setTag(tag);
     box->setMaxLength(maxLength);
-    box->setFont(pointFont(box->font(), 10));
+    box->setFont(PointFont(box->font(), 10));
     box->setGeometry(geometry);
     return box;
 }
@@ -149,7 +136,7 @@ DbCombo* SettingsEditorBase::makeCombo(const QString& name, const QString& tag, 
     combo->setSQLOrder(order);
     combo->setDropDownHeight(dropDownHeight);
     combo->setRowHeight(20);
-    combo->setFont(pointFont(combo->Font(), 10));
+    combo->setFont(PointFont(combo->Font(), 10));
     combo->setBorderStyle(0);
     combo->setBackColor(int(palette::Sand));
     combo->setForeColor(int(palette::Umber));
@@ -173,8 +160,8 @@ QLabel* SettingsEditorBase::makeAuditLabel(const QString& name, const QRect& geo
 {
     auto* label = new QLabel(this);
     label->setObjectName(name);
-    label->setFont(pointFont(font(), 8.5));
-    setTextColor(label, palette::SandDark);
+    label->setFont(PointFont(font(), 8.5));
+    SetTextColor(label, palette::SandDark);
     label->setGeometry(geometry);
     return label;
 }

@@ -81,20 +81,6 @@ double toMinute(double time)
     return std::round(t * 1440.0) / 1440.0;
 }
 
-void setTextColor(QWidget* w, quint32 ole)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, oleToQColor(ole));
-    w->setPalette(pal);
-}
-
-QFont sized(QFont f, double points, bool bold = false)
-{
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 void RegisterReservationEditorForms()
@@ -107,7 +93,7 @@ EditorReservation::EditorReservation(QWidget* owner) : QWidget(owner, Qt::Window
 {
     setObjectName(QStringLiteral("frm_EditorReservation"));
     StyleFramelessWindow(this);
-    setFont(sized(font(), 10));
+    setFont(PointFont(font(), 10));
     resize(Width, Height);
 
     // The title strip; the border and the shadow come last, above the controls.
@@ -193,8 +179,8 @@ EditorReservation::EditorReservation(QWidget* owner) : QWidget(owner, Qt::Window
     m_lblMutUser->setObjectName(QStringLiteral("lbl_MutUser"));
     m_lblMutUser->setGeometry(CustomerLeft, y + 26, CaptionWidth + CustomerFieldWidth, 20);
     for (QLabel* l : {m_lblMutDate, m_lblMutUser}) {
-        l->setFont(sized(font(), 9));
-        setTextColor(l, palette::SandDark);
+        l->setFont(PointFont(font(), 9));
+        SetTextColor(l, palette::SandDark);
     }
 
     // Customer search: the text and the button above the other columns; the list opens over them.
