@@ -10,7 +10,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QRegularExpression>
 

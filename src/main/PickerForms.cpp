@@ -14,8 +14,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 
 #include <cmath>
 

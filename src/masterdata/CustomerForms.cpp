@@ -10,13 +10,10 @@
 #include "dialogs/FormPreparation.h"
 #include "dialogs/SharedForms.h"
 #include "main/MainWindow.h"
-#include "main/PickerForms.h"
 #include "platform/gui/OleColor.h"
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 
 namespace tbn {
 

@@ -16,7 +16,6 @@
 #include "dialogs/SharedForms.h"
 #include "dialogs/WindowFrame.h"
 #include "language/Language.h"
-#include "main/PickerForms.h"
 #include "platform/Errors.h"
 #include "platform/Formats.h"
 #include "platform/Recordset.h"
@@ -24,8 +23,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPointer>
 
 namespace tbn {

@@ -10,14 +10,11 @@
 #include "dialogs/FormPreparation.h"
 #include "dialogs/SharedForms.h"
 #include "main/MainWindow.h"
-#include "main/PickerForms.h"
 #include "platform/gui/OleColor.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPointer>
 
 namespace tbn {

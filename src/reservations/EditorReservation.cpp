@@ -32,8 +32,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 
 #include <cmath>
 #include <iterator>
