@@ -1,6 +1,7 @@
 #include "DialogFrame.h"
 
 #include "FormPreparation.h"
+#include "WindowFrame.h"
 #include "controls/ImageButton.h"
 #include "controls/PictureBox.h"
 #include "controls/Shadow.h"
@@ -9,7 +10,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -31,21 +31,6 @@ constexpr int ButtonGap = 12;
 constexpr int ButtonsBelow = 22;
 constexpr int BottomMargin = 20;
 
-void setTextColor(QWidget* w, quint32 ole)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, oleToQColor(ole));
-    w->setPalette(pal);
-}
-
-QFont scaledFont(const QFont& base, double points, bool bold)
-{
-    QFont f = base;
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 DialogFrame::DialogFrame(QWidget* owner, const QString& name, const QString& designTitle)
@@ -53,19 +38,11 @@ DialogFrame::DialogFrame(QWidget* owner, const QString& name, const QString& des
 {
     setObjectName(name);
     setModal(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, oleToQColor(palette::Umber));
-    pal.setColor(QPalette::WindowText, oleToQColor(palette::Cream));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    StyleFramelessWindow(this);
 
     m_imgTitle = new PictureBox(this);
     m_imgTitle->setObjectName(QStringLiteral("img_Title"));
-    m_lblTitle = new QLabel(designTitle, this);
-    m_lblTitle->setObjectName(QStringLiteral("lbl_Title"));
-    m_lblTitle->setFont(scaledFont(font(), 11, true));
-    m_lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setTextColor(m_lblTitle, palette::Umber);
+    m_lblTitle = MakeTitleLabel(this, designTitle, 11);
 
     m_picDialog = new PictureBox(this);
     m_picDialog->setObjectName(QStringLiteral("pic_Dialog"));
@@ -73,11 +50,11 @@ DialogFrame::DialogFrame(QWidget* owner, const QString& name, const QString& des
 
     m_lblMessage = new QLabel(this);
     m_lblMessage->setObjectName(QStringLiteral("lbl_Message"));
-    m_lblMessage->setFont(scaledFont(font(), 10, false));
+    m_lblMessage->setFont(PointFont(font(), 10, false));
     m_lblMessage->setWordWrap(true);
     m_lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblMessage->setTextFormat(Qt::PlainText);
-    setTextColor(m_lblMessage, palette::Cream);
+    SetTextColor(m_lblMessage, palette::Cream);
 
     // The buttons' design places: at the right edge, OK left of Cancel.
     const int buttonsTop = PictureTop + PictureSize + ButtonsBelow;
@@ -112,7 +89,7 @@ void DialogFrame::restoreDesign()
     m_btnOK->setGeometry(m_designOK);
     m_btnCancel->setGeometry(m_designCancel);
     m_btnCancel->setVisible(true);
-    paintTitleStrip();
+    PaintTitleStrip(m_imgTitle);
 }
 
 DialogFrame::~DialogFrame() = default;
@@ -192,21 +169,7 @@ void DialogFrame::fitToContent(QWidget* extra)
     for (ImageButton* b : {m_btnOK, m_btnCancel})
         b->move(b->x() + dx, buttonsTop);
     resize(newWidth, buttonsTop + ButtonHeight + BottomMargin);
-    paintTitleStrip();
-}
-
-void DialogFrame::paintTitleStrip()
-{
-    QPixmap strip(m_imgTitle->size());
-    QPainter p(&strip);
-    QLinearGradient gradient(0, 0, 0, strip.height());
-    gradient.setColorAt(0, oleToQColor(palette::Cream));
-    gradient.setColorAt(1, oleToQColor(palette::Sand));
-    p.fillRect(strip.rect(), gradient);
-    p.setPen(oleToQColor(palette::SandDark));
-    p.drawLine(0, strip.height() - 1, strip.width(), strip.height() - 1);
-    p.end();
-    m_imgTitle->setPicture(strip);
+    PaintTitleStrip(m_imgTitle);
 }
 
 void DialogFrame::keyPressEvent(QKeyEvent* event)

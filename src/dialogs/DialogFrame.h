@@ -74,7 +74,6 @@ protected:
     Shadow* m_shadow;
 
 private:
-    void paintTitleStrip();
     // Back to the design state of the constructor: size, title strip, button places, Cancel visible.
     void restoreDesign();
 

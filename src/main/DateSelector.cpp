@@ -8,6 +8,7 @@
 #include "controls/Shadow.h"
 #include "data/Availability.h"
 #include "dialogs/FormPreparation.h"
+#include "dialogs/WindowFrame.h"
 #include "language/Language.h"
 #include "platform/Formats.h"
 #include "platform/OleDate.h"
@@ -32,13 +33,6 @@ void setCaptionLook(ImageButton* button, double points, const QString& margins, 
     button->setMargins(margins);
 }
 
-void setTextColor(QLabel* label, quint32 ole)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, oleToQColor(ole));
-    label->setPalette(pal);
-}
-
 } // namespace
 
 DateSelector::DateSelector()
@@ -47,16 +41,16 @@ DateSelector::DateSelector()
     m_yearPrev = makeButton(QStringLiteral("btn_YearPrev"), {52, 70, 82, 82}, QStringLiteral("Date/year_prev"));
     m_monthPrev = makeButton(QStringLiteral("btn_MonthPrev"), {134, 70, 51, 82}, QStringLiteral("Date/month_prev"));
     m_monthName = makeLabel(QStringLiteral("lbl_MonthName"), -1, {189, 95, 215, 32}, 16, true);
-    setTextColor(m_monthName, palette::Cream);
+    SetTextColor(m_monthName, palette::Cream);
     m_monthNext = makeButton(QStringLiteral("btn_MonthNext"), {410, 70, 51, 82}, QStringLiteral("Date/month_next"));
     m_yearNext = makeButton(QStringLiteral("btn_YearNext"), {460, 70, 82, 82}, QStringLiteral("Date/year_next"));
     for (int i = 0; i < 7; ++i) {
         m_dayNames[i] = makeLabel(QStringLiteral("lbl_Day"), i, {66 + 67 * i, 156, 67, 23}, 10, true);
-        setTextColor(m_dayNames[i], palette::Sand);
+        SetTextColor(m_dayNames[i], palette::Sand);
     }
     for (int r = 0; r < 6; ++r) {
         m_weeks[r] = makeLabel(QStringLiteral("lbl_KW"), r, {12, 208 + 67 * r, 50, 23}, 10, false);
-        setTextColor(m_weeks[r], palette::SandDark);
+        SetTextColor(m_weeks[r], palette::SandDark);
         for (int c = 0; c < 7; ++c) {
             const int index = 7 * r + c;
             ImageButton* day = makeButton(QStringLiteral("btn_Day"), {66 + 67 * c, 187 + 67 * r, 67, 67}, QString());

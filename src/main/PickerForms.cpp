@@ -14,8 +14,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 
 #include <cmath>
 
@@ -28,61 +26,11 @@ void RegisterPickerForms()
     SetFormFactory(QStringLiteral("frm_VenueSelect"), [] { return new VenueSelect; });
 }
 
-BorderShape::BorderShape(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("MyBorder"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void BorderShape::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setPen(oleToQColor(palette::SandDark));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
 PickerWindow::PickerWindow(const QString& name, const QString& designTitle, int width, int height)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    setObjectName(name);
     setModal(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, oleToQColor(palette::Umber));
-    pal.setColor(QPalette::WindowText, oleToQColor(palette::Cream));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    resize(width, height);
-
-    m_imgTitle = new PictureBox(this);
-    m_imgTitle->setObjectName(QStringLiteral("img_Title"));
-    m_imgTitle->setGeometry(0, 0, width, TitleHeight);
-    QPixmap strip(m_imgTitle->size());
-    QPainter p(&strip);
-    QLinearGradient gradient(0, 0, 0, strip.height());
-    gradient.setColorAt(0, oleToQColor(palette::Cream));
-    gradient.setColorAt(1, oleToQColor(palette::Sand));
-    p.fillRect(strip.rect(), gradient);
-    p.setPen(oleToQColor(palette::SandDark));
-    p.drawLine(0, strip.height() - 1, strip.width(), strip.height() - 1);
-    p.end();
-    m_imgTitle->setPicture(strip);
-
-    m_lblTitle = new QLabel(designTitle, this);
-    m_lblTitle->setObjectName(QStringLiteral("lbl_Title"));
-    m_lblTitle->setGeometry(20, 11, width - 25, 34);
-    QFont f = font();
-    f.setPointSizeF(12);
-    f.setBold(true);
-    m_lblTitle->setFont(f);
-    m_lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette titlePal = m_lblTitle->palette();
-    titlePal.setColor(QPalette::WindowText, oleToQColor(palette::Umber));
-    m_lblTitle->setPalette(titlePal);
-
-    m_border = new BorderShape(this);
-    m_shadow = new Shadow(this);
-    AttachTitleDrag(this, m_imgTitle);
-    AttachTitleDrag(this, m_lblTitle);
+    buildFrame(this, name, designTitle, width, height);
 }
 
 int PickerWindow::ShowModal(QWidget* owner)
@@ -96,12 +44,6 @@ int PickerWindow::ShowModal(QWidget* owner)
 void PickerWindow::reject()
 {
     onEscape();
-}
-
-void PickerWindow::stretchBorder()
-{
-    m_border->setGeometry(0, 0, width(), height());
-    m_border->raise();
 }
 
 int PickerWindow::pickerAlpha()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/WindowFrame.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -15,27 +17,15 @@ class Shadow;
 // first use and HideDateSelector finds the date picker.
 void RegisterPickerForms();
 
-// The window's border: a frame line around the form, drawn above its controls and transparent to the mouse.
-class BorderShape : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit BorderShape(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 // What the pickers share: a frameless modal window in the program's colours with the title strip
 // (picture "img_Title" with the label "lbl_Title" on it; dragging either moves the window), the border
 // "MyBorder" and the shadow "ucShadow1". Esc, and closing by the window system, go to onEscape().
-class PickerWindow : public QDialog
+class PickerWindow : public QDialog, protected FramedWindow
 {
     Q_OBJECT
 
 public:
-    static constexpr int TitleHeight = 56;
+    static constexpr int TitleHeight = FrameTitleHeight;
 
     // Shows the picker modal over its owner (the main window or the calling editor) and returns when it is
     // hidden or unloaded.
@@ -48,17 +38,10 @@ protected:
     PickerWindow(const QString& name, const QString& designTitle, int width, int height);
 
     virtual void onEscape() = 0;
-    // MyBorder over the window's inner area.
-    void stretchBorder();
     // The opacity the pickers are drawn with: FormAlpha, opaque while the settings are not loaded yet.
     static int pickerAlpha();
 
     void keyPressEvent(QKeyEvent* event) override;
-
-    PictureBox* m_imgTitle;
-    QLabel* m_lblTitle;
-    BorderShape* m_border;
-    Shadow* m_shadow;
 };
 
 // The pick lists (time window, room): a column of image buttons loaded from the hidden template

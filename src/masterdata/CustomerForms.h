@@ -1,12 +1,14 @@
 #pragma once
 
+#include "AdministrationGate.h"
+#include "dialogs/WindowFrame.h"
+
 #include <QWidget>
 
 class QLabel;
 
 namespace tbn {
 
-class BorderShape;
 class PictureBox;
 class Shadow;
 
@@ -15,10 +17,6 @@ class Shadow;
 // ("frm_SettingSelect") in the shared-forms registry. The menu and the groups editor are made only for a
 // user who may administer the program (AdministrationAllowed).
 void RegisterCustomerForms();
-
-// Administration (the menu and the editors it opens) is open to everyone while user management is off,
-// and only to administrators (user type 1) while it is on.
-bool AdministrationAllowed();
 
 // Shows a form modeless with the main window as its owner (over it, centred on it), or on its own while
 // the main window is not loaded.
@@ -29,12 +27,12 @@ void ShowModelessOverMain(QWidget* form);
 // "MyBorder" and the shadow "ucShadow1". Editors are modeless and owned by the main window. Closing an
 // editor unloads it: it leaves the registry at once and is deleted when control is back in the event loop,
 // so the next opening makes a new one.
-class EditorFrame : public QWidget
+class EditorFrame : public QWidget, protected FramedWindow
 {
     Q_OBJECT
 
 public:
-    static constexpr int TitleHeight = 56;
+    static constexpr int TitleHeight = FrameTitleHeight;
 
     // Closes the editor; the same as closing it by the window system.
     void unload();
@@ -42,8 +40,6 @@ public:
 protected:
     EditorFrame(const QString& name, const QString& designTitle, int width, int height);
 
-    // MyBorder over the window's inner area.
-    void stretchBorder();
     // Runs while the editor unloads, before it is hidden (not while the program ends).
     virtual void Form_Unload() {}
     // Runs after the editor is hidden and has left the registry.
@@ -52,11 +48,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // A caption label of the design, in the window's text colour.
     QLabel* makeLabel(const QString& name, const QString& caption, const QRect& geometry);
-
-    PictureBox* m_imgTitle;
-    QLabel* m_lblTitle;
-    BorderShape* m_border;
-    Shadow* m_shadow;
 
 private:
     bool m_unloading = false;

@@ -173,25 +173,7 @@ void EditorCustomer::ShowID(int vID)
 {
     BusyPointer busy;
     m_ID = vID;
-    Recordset rs;
-    try {
-        rs = OpenRecordset(recordSql(vID));
-    } catch (const Error&) {
-    }
-    const bool hasRow = rs.State() != 0 && !rs.Eof();
-    ShowBoundRow(this, &rs);
-    m_lblMutDate->clear();
-    m_lblMutUser->clear();
-    if (hasRow) {
-        try {
-            m_lblMutDate->setText(GetText(86) + QLatin1Char(' ') + fmt::longDate(rs["MutDate"].Value().toDate()));
-        } catch (const Error&) {
-        }
-        try {
-            m_lblMutUser->setText(GetText(87) + QLatin1Char(' ') + rs["MutUser"].Value().text());
-        } catch (const Error&) {
-        }
-    }
+    ShowBoundRecord(this, recordSql(vID), m_lblMutDate, m_lblMutUser);
     ShowPrefs(m_ID);
 }
 
@@ -230,12 +212,7 @@ bool EditorCustomer::SaveRecord()
         const bool added = rs.Eof();
         if (added) rs.AddNew();
         WriteBoundRow(this, rs);
-        const Variant today = Variant::fromDate(oledate::today());
-        if (added) rs["Created"] = today;
-        rs["MutDate"] = today;
-        rs["MutUser"] = Variant(globals().CurrentUserName);
-        if (SafeCLng(rs["ClientID"].Value()) == 0)
-            rs["ClientID"] = Variant(GetNewID(QStringLiteral("tbl_Clients"), QStringLiteral("ClientID")));
+        StampSavedRow(rs, added, QStringLiteral("tbl_Clients"), QStringLiteral("ClientID"));
         rs.Update();
         const int id = int(SafeCLng(rs["ClientID"].Value()));
         db.Execute(QStringLiteral("DELETE FROM tbl_ClientsPrefs WHERE ClientFX=") + QString::number(id));

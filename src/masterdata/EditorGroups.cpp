@@ -164,25 +164,7 @@ void EditorGroups::ShowID(int vID)
 {
     BusyPointer busy;
     m_GroupID = vID;
-    Recordset rs;
-    try {
-        rs = OpenRecordset(recordSql(vID));
-    } catch (const Error&) {
-    }
-    const bool hasRow = rs.State() != 0 && !rs.Eof();
-    ShowBoundRow(this, &rs);
-    m_lblMutDate->clear();
-    m_lblMutUser->clear();
-    if (hasRow) {
-        try {
-            m_lblMutDate->setText(GetText(86) + QLatin1Char(' ') + fmt::longDate(rs["MutDate"].Value().toDate()));
-        } catch (const Error&) {
-        }
-        try {
-            m_lblMutUser->setText(GetText(87) + QLatin1Char(' ') + rs["MutUser"].Value().text());
-        } catch (const Error&) {
-        }
-    }
+    ShowBoundRecord(this, recordSql(vID), m_lblMutDate, m_lblMutUser);
     // Filling the fields ran the change handling; this is the state that holds.
     m_btnAdd->setVisible(true);
     m_btnDelete->setVisible(vID != 0);
@@ -223,12 +205,7 @@ bool EditorGroups::SaveRecord()
         const bool added = rs.Eof();
         if (added) rs.AddNew();
         WriteBoundRow(this, rs);
-        const Variant today = Variant::fromDate(oledate::today());
-        if (added) rs["Created"] = today;
-        rs["MutDate"] = today;
-        rs["MutUser"] = Variant(globals().CurrentUserName);
-        if (SafeCLng(rs["GroupID"].Value()) == 0)
-            rs["GroupID"] = Variant(GetNewID(QStringLiteral("tbl_Groups"), QStringLiteral("GroupID")));
+        StampSavedRow(rs, added, QStringLiteral("tbl_Groups"), QStringLiteral("GroupID"));
         rs.Update();
         m_GroupID = int(SafeCLng(rs["GroupID"].Value()));
         transaction.commit();

@@ -1,5 +1,6 @@
 #include "EditorSettings.h"
 
+#include "TagBinding.h"
 #include "controls/ComboList.h"
 #include "controls/ControlArray.h"
 #include "controls/DbCombo.h"
@@ -206,7 +207,7 @@ void EditorSettings::ShowID(int vID)
     } catch (const Error&) {
     }
     const bool row = rs.State() != 0 && !rs.Eof();
-    showTagged(&rs);
+    ShowBoundRow(this, &rs);
     if (!row) {
         SetCheckbox(0, false);
         SetCheckbox(1, false);
@@ -304,7 +305,7 @@ bool EditorSettings::SaveRecord()
             // The program reads the settings from this row: the key may not be left to the counter.
             rs.Fields(QStringLiteral("SettingsID")) = Variant(m_id);
         }
-        saveTagged(rs);
+        WriteBoundRow(this, rs);
         if (added) rs.Fields(QStringLiteral("Created")) = Variant::fromDate(today);
         const char* flags[] = {"UseUserManagement", "UseFullscreen", "ToolTips", "Sounds"};
         for (int i = 0; i < 4; ++i)

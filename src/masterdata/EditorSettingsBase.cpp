@@ -14,8 +14,8 @@
 #include "core/Globals.h"
 #include "dialogs/FormPreparation.h"
 #include "dialogs/SharedForms.h"
+#include "dialogs/WindowFrame.h"
 #include "language/Language.h"
-#include "main/PickerForms.h"
 #include "platform/Errors.h"
 #include "platform/Formats.h"
 #include "platform/Recordset.h"
@@ -23,26 +23,10 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPointer>
 
 namespace tbn {
 namespace {
-
-void setTextColor(QWidget* w, quint32 ole)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, oleToQColor(ole));
-    w->setPalette(pal);
-}
-
-QFont pointFont(QFont f, double points, bool bold = false)
-{
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // The row's value of the column; false when there is no such column.
 bool readColumn(Recordset& rs, const QString& column, Variant& value)
@@ -72,59 +56,12 @@ void RegisterSettingsForms()
 SettingsEditorBase::SettingsEditorBase(const QString& name, const QString& designTitle, int width, int height)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName(name);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, oleToQColor(palette::Umber));
-    pal.setColor(QPalette::WindowText, oleToQColor(palette::Cream));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    resize(width, height);
-
-    m_imgTitle = new PictureBox(this);
-    m_imgTitle->setObjectName(QStringLiteral("img_Title"));
-    m_imgTitle->setGeometry(0, 0, width, TitleHeight);
-    QPixmap strip(m_imgTitle->size());
-    QPainter p(&strip);
-    QLinearGradient gradient(0, 0, 0, strip.height());
-    gradient.setColorAt(0, oleToQColor(palette::Cream));
-    gradient.setColorAt(1, oleToQColor(palette::Sand));
-    p.fillRect(strip.rect(), gradient);
-    p.setPen(oleToQColor(palette::SandDark));
-    p.drawLine(0, strip.height() - 1, strip.width(), strip.height() - 1);
-    p.end();
-    m_imgTitle->setPicture(strip);
-
-    m_lblTitle = new QLabel(designTitle, this);
-    m_lblTitle->setObjectName(QStringLiteral("lbl_Title"));
-    m_lblTitle->setGeometry(20, 11, width - 25, 34);
-    m_lblTitle->setFont(pointFont(font(), 12, true));
-    m_lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setTextColor(m_lblTitle, palette::Umber);
-
-    m_border = new BorderShape(this);
-    m_shadow = new Shadow(this);
-    AttachTitleDrag(this, m_imgTitle);
-    AttachTitleDrag(this, m_lblTitle);
-}
-
-bool SettingsEditorBase::AdministrationAllowed()
-{
-    const GlobalState& g = globals();
-    return !g.UseUserManagement || g.CurrentUserType == 1;
+    buildFrame(this, name, designTitle, width, height);
 }
 
 void SettingsEditorBase::ShowEditorModeless(const QString& name)
 {
-    QWidget* form = SharedForm(name);
-    if (!form) return;
-    QWidget* owner = LoadedForm(QStringLiteral("frm_Main"));
-    if (owner && form != owner && form->parentWidget() != owner)
-        form->setParent(owner, form->windowFlags() | Qt::Window);
-    form->show();
-    if (form->isVisible()) {
-        form->raise();
-        form->activateWindow();
-    }
+    ShowSharedFormModeless(name, OwnerPlacement::Keep);
 }
 
 void SettingsEditorBase::setVisible(bool visible)
@@ -139,8 +76,7 @@ void SettingsEditorBase::setVisible(bool visible)
         }
         m_loaded = true;
         Form_Load();
-        m_border->setGeometry(0, 0, this->width(), this->height());
-        m_border->raise();
+        m_border->stretch();
     }
     QWidget::setVisible(visible);
 }
@@ -168,8 +104,8 @@ QLabel* SettingsEditorBase::makeCaption(const QString& text, int index, const QR
     auto* label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("Label"));
     setControlIndex(label, index);
-    label->setFont(pointFont(font(), 9.5));
-    setTextColor(label, palette::Cream);
+    label->setFont(PointFont(font(), 9.5));
+    SetTextColor(label, palette::Cream);
     label->setGeometry(geometry);
     return label;
 }
@@ -180,7 +116,7 @@ TextBox* SettingsEditorBase::makeTextBox(const QString& name, const QString& tag
     box->setObjectName(name);
     box->setTag(tag);
     box->setMaxLength(maxLength);
-    box->setFont(pointFont(box->font(), 10));
+    box->setFont(PointFont(box->font(), 10));
     box->setGeometry(geometry);
     return box;
 }
@@ -197,7 +133,7 @@ DbCombo* SettingsEditorBase::makeCombo(const QString& name, const QString& tag, 
     combo->setSQLOrder(order);
     combo->setDropDownHeight(dropDownHeight);
     combo->setRowHeight(20);
-    combo->setFont(pointFont(combo->Font(), 10));
+    combo->setFont(PointFont(combo->Font(), 10));
     combo->setBorderStyle(0);
     combo->setBackColor(int(palette::Sand));
     combo->setForeColor(int(palette::Umber));
@@ -221,45 +157,10 @@ QLabel* SettingsEditorBase::makeAuditLabel(const QString& name, const QRect& geo
 {
     auto* label = new QLabel(this);
     label->setObjectName(name);
-    label->setFont(pointFont(font(), 8.5));
-    setTextColor(label, palette::SandDark);
+    label->setFont(PointFont(font(), 8.5));
+    SetTextColor(label, palette::SandDark);
     label->setGeometry(geometry);
     return label;
-}
-
-void SettingsEditorBase::showTagged(Recordset* rs)
-{
-    const bool row = atRow(rs);
-    for (TextBox* box : findChildren<TextBox*>()) {
-        if (box->Tag().isEmpty()) continue;
-        Variant value;
-        if (!row)
-            box->setText(QString());
-        else if (readColumn(*rs, box->Tag(), value))
-            box->setText(value.text());
-    }
-    for (DbCombo* combo : findChildren<DbCombo*>()) {
-        if (combo->Tag().isEmpty()) continue;
-        Variant value;
-        if (!row)
-            combo->setID(Variant(0));
-        else if (readColumn(*rs, combo->Tag(), value))
-            combo->setID(Variant(static_cast<int>(SafeCLng(value))));
-    }
-}
-
-void SettingsEditorBase::saveTagged(Recordset& rs)
-{
-    for (TextBox* box : findChildren<TextBox*>()) {
-        if (box->Tag().isEmpty()) continue;
-        Field field = rs.Fields(box->Tag());
-        field = ValueForFieldType(Variant(box->Text()), field.Type());
-    }
-    for (DbCombo* combo : findChildren<DbCombo*>()) {
-        if (combo->Tag().isEmpty()) continue;
-        Field field = rs.Fields(combo->Tag());
-        field = ValueForFieldType(Variant(static_cast<int>(SafeCLng(combo->ID()))), field.Type());
-    }
 }
 
 void SettingsEditorBase::showAudit(Recordset* rs, QLabel* mutDate, QLabel* mutUser)

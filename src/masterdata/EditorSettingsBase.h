@@ -1,12 +1,14 @@
 #pragma once
 
+#include "AdministrationGate.h"
+#include "dialogs/WindowFrame.h"
+
 #include <QWidget>
 
 class QLabel;
 
 namespace tbn {
 
-class BorderShape;
 class DbCombo;
 class ImageButton;
 class PictureBox;
@@ -23,15 +25,13 @@ class TextBox;
 // window hides, its entry in the shared forms ends and it is deleted, so the next opening loads it anew.
 // At the end of the program (AppClosing) the form goes without Form_Unload.
 //
-// Administration windows: with user management on, only an administrator (user type 1) may open them; for
-// anyone else the form refuses to show and unloads without Form_Unload.
-class SettingsEditorBase : public QWidget
+// Administration windows: while AdministrationAllowed is false the form refuses to show and unloads without
+// Form_Unload.
+class SettingsEditorBase : public QWidget, protected FramedWindow
 {
     Q_OBJECT
 
 public:
-    // True when the current user may open the administration windows.
-    static bool AdministrationAllowed();
     // Shows the shared form of that name modeless with the main window as owner (made from its factory when
     // it is not loaded); nothing when there is no such form.
     static void ShowEditorModeless(const QString& name);
@@ -44,7 +44,7 @@ public slots:
     void unload();
 
 protected:
-    static constexpr int TitleHeight = 56;
+    static constexpr int TitleHeight = FrameTitleHeight;
 
     SettingsEditorBase(const QString& name, const QString& designTitle, int width, int height);
 
@@ -59,25 +59,11 @@ protected:
     ImageButton* makeButton(const QString& name, const QString& caption, const QRect& geometry);
     QLabel* makeAuditLabel(const QString& name, const QRect& geometry);
 
-    // Tag binding: every text box and combo box of the form with a Tag takes the column of that name of the
-    // current row (a text box its text, Null giving ""; a combo box its ID as a whole number); without a row
-    // (null or at its end) the texts are emptied and the IDs set to 0. A column that cannot be read leaves
-    // its control as it was.
-    void showTagged(Recordset* rs);
-    // Writes every tagged text box (its text) and combo box (its ID) into the column of its Tag of the
-    // current row or the row being added, converted for the column's type. Raises tbn::Error when a column
-    // is missing or cannot take the value.
-    void saveTagged(Recordset& rs);
     // The audit lines: language text 86, a blank and MutDate as a long date; text 87, a blank and MutUser.
     // Without a row both are emptied.
     void showAudit(Recordset* rs, QLabel* mutDate, QLabel* mutUser);
 
     void closeEvent(QCloseEvent* event) override;
-
-    PictureBox* m_imgTitle;
-    QLabel* m_lblTitle;
-    BorderShape* m_border;
-    Shadow* m_shadow;
 
 private:
     bool m_loaded = false;

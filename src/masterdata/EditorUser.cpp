@@ -1,5 +1,6 @@
 #include "EditorUser.h"
 
+#include "TagBinding.h"
 #include "controls/ComboList.h"
 #include "controls/DbCombo.h"
 #include "controls/DbList.h"
@@ -196,7 +197,7 @@ void EditorUser::ShowUserID(int vUserID)
     } catch (const Error&) {
     }
     const bool row = rs.State() != 0 && !rs.Eof();
-    showTagged(&rs);
+    ShowBoundRow(this, &rs);
     showAudit(&rs, m_lblMutDate, m_lblMutUser);
     m_tbxPassword->setText(QString());
     if (!row) m_drpUserTypeFX->setID(Variant(2));
@@ -269,7 +270,7 @@ bool EditorUser::SaveRecord()
         Recordset rs = openUser(m_userId);
         const bool added = rs.Eof();
         if (added) rs.AddNew();
-        saveTagged(rs);
+        WriteBoundRow(this, rs);
         const QString password = m_tbxPassword->Text();
         if (!password.isEmpty()) rs.Fields(QStringLiteral("Password")) = Variant(HashPassword(password));
         if (added) rs.Fields(QStringLiteral("Created")) = Variant::fromDate(today);

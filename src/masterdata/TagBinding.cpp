@@ -5,7 +5,12 @@
 #include "controls/DbList.h"
 #include "controls/TextBox.h"
 #include "core/Conversions.h"
+#include "core/Globals.h"
+#include "data/SqlHelpers.h"
+#include "language/Language.h"
 #include "platform/Errors.h"
+#include "platform/Formats.h"
+#include "platform/OleDate.h"
 #include "platform/Recordset.h"
 
 #include <QLabel>
@@ -39,6 +44,21 @@ void showValue(QWidget* w, const Variant& value)
         combo->setID(Variant(int(SafeCLng(value))));
     else if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(value.text());
+}
+
+void showAuditLines(Recordset* row, QLabel* mutDate, QLabel* mutUser)
+{
+    mutDate->clear();
+    mutUser->clear();
+    if (!row) return;
+    try {
+        mutDate->setText(GetText(86) + QLatin1Char(' ') + fmt::longDate((*row)["MutDate"].Value().toDate()));
+    } catch (const Error&) {
+    }
+    try {
+        mutUser->setText(GetText(87) + QLatin1Char(' ') + (*row)["MutUser"].Value().text());
+    } catch (const Error&) {
+    }
 }
 
 } // namespace
@@ -87,6 +107,27 @@ void WriteBoundRow(QWidget* form, Recordset& rs)
         Field field = rs[tagOf(w).trimmed()];
         field = ValueForFieldType(value, field.Type());
     }
+}
+
+void ShowBoundRecord(QWidget* form, const QString& sql, QLabel* mutDate, QLabel* mutUser)
+{
+    Recordset rs;
+    try {
+        rs = OpenRecordset(sql);
+    } catch (const Error&) {
+    }
+    const bool hasRow = rs.State() != 0 && !rs.Eof();
+    ShowBoundRow(form, &rs);
+    showAuditLines(hasRow ? &rs : nullptr, mutDate, mutUser);
+}
+
+void StampSavedRow(Recordset& rs, bool added, const QString& table, const QString& idColumn)
+{
+    const Variant today = Variant::fromDate(oledate::today());
+    if (added) rs["Created"] = today;
+    rs["MutDate"] = today;
+    rs["MutUser"] = Variant(globals().CurrentUserName);
+    if (SafeCLng(rs[idColumn].Value()) == 0) rs[idColumn] = Variant(GetNewID(table, idColumn));
 }
 
 } // namespace tbn

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace tbn {
@@ -26,5 +28,16 @@ void ShowBoundRow(QWidget* form, Recordset* rs);
 // tbn::Error when a column is missing or cannot take the value; the caller's transaction keeps the row as
 // it was.
 void WriteBoundRow(QWidget* form, Recordset& rs);
+
+// Opens the row the SQL selects and shows it in the bound controls (ShowBoundRow) and in the audit lines
+// under the fields: language text 86, a blank and the row's MutDate as a long date; text 87, a blank and its
+// MutUser. The audit lines are emptied first; a line whose column cannot be read stays empty, and both stay
+// empty without a row. A statement that fails shows no row.
+void ShowBoundRecord(QWidget* form, const QString& sql, QLabel* mutDate, QLabel* mutUser);
+
+// Stamps a row that is being saved: Created (only when it is added) and MutDate get today, MutUser the
+// logged-in user; a row whose key column idColumn is still 0 gets the next free key of the table. Raises
+// tbn::Error as the columns do.
+void StampSavedRow(Recordset& rs, bool added, const QString& table, const QString& idColumn);
 
 } // namespace tbn

@@ -10,77 +10,24 @@
 #include "dialogs/FormPreparation.h"
 #include "dialogs/SharedForms.h"
 #include "main/MainWindow.h"
-#include "main/PickerForms.h"
 #include "platform/gui/OleColor.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPointer>
 
 namespace tbn {
 
-bool VenueEditorsFrame::AdministrationAllowed()
-{
-    const GlobalState& g = globals();
-    return !g.UseUserManagement || g.CurrentUserType == 1;
-}
-
 void VenueEditorsFrame::ShowEditor(const QString& formName)
 {
-    QWidget* form = SharedForm(formName);
-    if (!form) return;
-    QWidget* owner = LoadedForm(QStringLiteral("frm_Main"));
-    if (owner && form->parentWidget() != owner) form->setParent(owner, form->windowFlags() | Qt::Window);
-    if (owner) form->move(owner->frameGeometry().center() - form->rect().center());
-    form->show();
-    form->raise();
-    form->activateWindow();
+    ShowSharedFormModeless(formName, OwnerPlacement::CentreAlways);
 }
 
 VenueEditorsFrame::VenueEditorsFrame(const QString& name, const QString& designTitle, int width, int height)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName(name);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, oleToQColor(palette::Umber));
-    pal.setColor(QPalette::WindowText, oleToQColor(palette::Cream));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    resize(width, height);
-
-    m_imgTitle = new PictureBox(this);
-    m_imgTitle->setObjectName(QStringLiteral("img_Title"));
-    m_imgTitle->setGeometry(0, 0, width, TitleHeight);
-    QPixmap strip(m_imgTitle->size());
-    QPainter p(&strip);
-    QLinearGradient gradient(0, 0, 0, strip.height());
-    gradient.setColorAt(0, oleToQColor(palette::Cream));
-    gradient.setColorAt(1, oleToQColor(palette::Sand));
-    p.fillRect(strip.rect(), gradient);
-    p.setPen(oleToQColor(palette::SandDark));
-    p.drawLine(0, strip.height() - 1, strip.width(), strip.height() - 1);
-    p.end();
-    m_imgTitle->setPicture(strip);
-
-    m_lblTitle = new QLabel(designTitle, this);
-    m_lblTitle->setObjectName(QStringLiteral("lbl_Title"));
-    m_lblTitle->setGeometry(20, 11, width - 25, 34);
-    QFont f = font();
-    f.setPointSizeF(12);
-    f.setBold(true);
-    m_lblTitle->setFont(f);
-    m_lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette titlePal = m_lblTitle->palette();
-    titlePal.setColor(QPalette::WindowText, oleToQColor(palette::Umber));
-    m_lblTitle->setPalette(titlePal);
-
-    m_border = new BorderShape(this);
-    m_shadow = new Shadow(this);
-    AttachTitleDrag(this, m_imgTitle);
-    AttachTitleDrag(this, m_lblTitle);
+    buildFrame(this, name, designTitle, width, height);
 }
 
 void VenueEditorsFrame::setVisible(bool visible)
@@ -211,12 +158,6 @@ void VenueEditorsFrame::styleList(DbList* list, bool dragRows)
     m.setSelectedColor(0xCBE4F0);
     m.setHeaderGradientFrom(0xCEE7F0);
     m.setHeaderGradientTo(0x719AAE);
-}
-
-void VenueEditorsFrame::stretchBorder()
-{
-    m_border->setGeometry(0, 0, width(), height());
-    m_border->raise();
 }
 
 } // namespace tbn

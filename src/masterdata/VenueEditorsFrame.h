@@ -1,12 +1,14 @@
 #pragma once
 
+#include "AdministrationGate.h"
+#include "dialogs/WindowFrame.h"
+
 #include <QWidget>
 
 class QLabel;
 
 namespace tbn {
 
-class BorderShape;
 class DbList;
 class ImageButton;
 class ImageCheck;
@@ -20,17 +22,14 @@ class TextBox;
 // unloaded by its buttons and by Esc: every close runs Form_Unload once, forgets the shared instance and
 // deletes the window, so the next opening loads afresh.
 //
-// These editors change master data: they show only while user management is off or the logged-in user is an
-// administrator (user type 1).
-class VenueEditorsFrame : public QWidget
+// These editors change master data: they show only while AdministrationAllowed.
+class VenueEditorsFrame : public QWidget, protected FramedWindow
 {
     Q_OBJECT
 
 public:
-    static constexpr int TitleHeight = 56;
+    static constexpr int TitleHeight = FrameTitleHeight;
 
-    // Whether the current user may open the administration editors.
-    static bool AdministrationAllowed();
     // Shows the registered form of that name modeless with the main window as owner; nothing when the form
     // has no factory.
     static void ShowEditor(const QString& formName);
@@ -64,14 +63,6 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-    // MyBorder over the window's inner area.
-    void stretchBorder();
-
-    PictureBox* m_imgTitle;
-    QLabel* m_lblTitle;
-    BorderShape* m_border;
-    Shadow* m_shadow;
 
 private:
     bool m_unloading = false;

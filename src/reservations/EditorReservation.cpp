@@ -15,6 +15,7 @@
 #include "data/SqlHelpers.h"
 #include "dialogs/FormPreparation.h"
 #include "dialogs/SharedForms.h"
+#include "dialogs/WindowFrame.h"
 #include "language/Language.h"
 #include "main/DateSelector.h"
 #include "main/PickerForms.h"
@@ -31,8 +32,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 
 #include <cmath>
 #include <iterator>
@@ -40,7 +39,7 @@
 namespace tbn {
 namespace {
 
-constexpr int TitleHeight = 56;
+constexpr int TitleHeight = FrameTitleHeight;
 constexpr int Margin = 20;
 constexpr int RowStep = 32;
 constexpr int FieldHeight = 26;
@@ -80,20 +79,6 @@ double toMinute(double time)
     return std::round(t * 1440.0) / 1440.0;
 }
 
-void setTextColor(QWidget* w, quint32 ole)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, oleToQColor(ole));
-    w->setPalette(pal);
-}
-
-QFont sized(QFont f, double points, bool bold = false)
-{
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 void RegisterReservationEditorForms()
@@ -105,33 +90,15 @@ void RegisterReservationEditorForms()
 EditorReservation::EditorReservation(QWidget* owner) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frm_EditorReservation"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, oleToQColor(palette::Umber));
-    pal.setColor(QPalette::WindowText, oleToQColor(palette::Cream));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(sized(font(), 10));
+    StyleFramelessWindow(this);
+    setFont(PointFont(font(), 10));
     resize(Width, Height);
 
-    m_imgTitle = new PictureBox(this);
-    m_imgTitle->setObjectName(QStringLiteral("img_Title"));
-    m_imgTitle->setGeometry(0, 0, Width, TitleHeight);
-    QPixmap strip(m_imgTitle->size());
-    {
-        QPainter p(&strip);
-        QLinearGradient gradient(0, 0, 0, strip.height());
-        gradient.setColorAt(0, oleToQColor(palette::Cream));
-        gradient.setColorAt(1, oleToQColor(palette::Sand));
-        p.fillRect(strip.rect(), gradient);
-        p.setPen(oleToQColor(palette::SandDark));
-        p.drawLine(0, strip.height() - 1, strip.width(), strip.height() - 1);
-    }
-    m_imgTitle->setPicture(strip);
-    m_lblTitle = new QLabel(QStringLiteral("NEUE RESERVATION"), this);
-    m_lblTitle->setObjectName(QStringLiteral("lbl_Title"));
-    m_lblTitle->setGeometry(Margin, 11, Width - 2 * Margin, 34);
-    m_lblTitle->setFont(sized(font(), 12, true));
-    setTextColor(m_lblTitle, palette::Umber);
+    // The title strip; the border and the shadow come last, above the controls.
+    const WindowFrame title =
+        MakeTitleStrip(this, QStringLiteral("NEUE RESERVATION"), Width, QRect(Margin, 11, Width - 2 * Margin, 34));
+    m_imgTitle = title.imgTitle;
+    m_lblTitle = title.lblTitle;
 
     // Customer.
     int y = FirstRow;
@@ -210,8 +177,8 @@ EditorReservation::EditorReservation(QWidget* owner) : QWidget(owner, Qt::Window
     m_lblMutUser->setObjectName(QStringLiteral("lbl_MutUser"));
     m_lblMutUser->setGeometry(CustomerLeft, y + 26, CaptionWidth + CustomerFieldWidth, 20);
     for (QLabel* l : {m_lblMutDate, m_lblMutUser}) {
-        l->setFont(sized(font(), 9));
-        setTextColor(l, palette::SandDark);
+        l->setFont(PointFont(font(), 9));
+        SetTextColor(l, palette::SandDark);
     }
 
     // Customer search: the text and the button above the other columns; the list opens over them.
@@ -345,8 +312,6 @@ EditorReservation::EditorReservation(QWidget* owner) : QWidget(owner, Qt::Window
             [this](const Variant& id, int, int, int, int, int) { dbl_Customers_ItemClick(id); });
     connect(&list, &ListModel::ItemDblClick, this,
             [this](const Variant& id, int, int, int, int, int) { dbl_Customers_ItemDblClick(id); });
-    AttachTitleDrag(this, m_imgTitle);
-    AttachTitleDrag(this, m_lblTitle);
 
     Form_Load();
 }
@@ -412,8 +377,7 @@ ImageButton* EditorReservation::makeButton(const QString& name, const QString& c
 void EditorReservation::Form_Load()
 {
     PrepareForm(this);
-    m_border->setGeometry(0, 0, width(), height());
-    m_border->raise();
+    m_border->stretch();
 
     ListModel& list = m_dblCustomers->model();
     list.setAutoRedraw(false);

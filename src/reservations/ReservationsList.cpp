@@ -11,6 +11,7 @@
 #include "data/SqlHelpers.h"
 #include "dialogs/FormPreparation.h"
 #include "dialogs/SharedForms.h"
+#include "dialogs/WindowFrame.h"
 #include "language/Language.h"
 #include "main/DateSelector.h"
 #include "main/MainWindow.h"
@@ -44,13 +45,6 @@ std::function<void(int)>& mailHook()
 {
     static std::function<void(int)> hook;
     return hook;
-}
-
-void setTextColor(QWidget* w, quint32 ole)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, oleToQColor(ole));
-    w->setPalette(pal);
 }
 
 // The face of a move button: arrows (pointing up or down, one or two of them, two with a bar for the page
@@ -122,7 +116,7 @@ ReservationsList::ReservationsList(QWidget* parent) : QWidget(parent)
     headerFont.setBold(true);
     m_lblReservationDate->setFont(headerFont);
     m_lblReservationDate->setGeometry(16, 4, 640, 34);
-    setTextColor(m_lblReservationDate, palette::Cream);
+    SetTextColor(m_lblReservationDate, palette::Cream);
 
     m_lblVenue = new QLabel(this);
     m_lblVenue->setObjectName(QStringLiteral("lbl_Venue"));
@@ -131,7 +125,7 @@ ReservationsList::ReservationsList(QWidget* parent) : QWidget(parent)
     m_lblVenue->setFont(venueFont);
     m_lblVenue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lblVenue->setGeometry(660, 4, 348, 34);
-    setTextColor(m_lblVenue, palette::Sand);
+    SetTextColor(m_lblVenue, palette::Sand);
 
     m_timeBar = new TimeBar(this, this);
     m_timeBar->move(0, 44);
@@ -149,7 +143,7 @@ ReservationsList::ReservationsList(QWidget* parent) : QWidget(parent)
     lblSearch->setObjectName(QStringLiteral("lbl_Search"));
     lblSearch->setFont(venueFont);
     lblSearch->setGeometry(16, 0, 700, m_picSearch->height());
-    setTextColor(lblSearch, palette::Paper);
+    SetTextColor(lblSearch, palette::Paper);
     m_btnRemoveFilter = new ImageButton(m_picSearch);
     m_btnRemoveFilter->setObjectName(QStringLiteral("btn_RemoveFilter"));
     m_btnRemoveFilter->setCaption(QStringLiteral("Suche aufheben"));
