@@ -373,4 +373,19 @@ void ImageButton::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+ImageButton* MakeImageButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+                             double captionPoints)
+{
+    auto* button = new ImageButton(parent);
+    button->setObjectName(name);
+    if (!caption.isEmpty()) button->setCaption(caption);
+    if (captionPoints > 0) {
+        QFont f = button->CaptionFont1()->font();
+        f.setPointSizeF(captionPoints);
+        button->CaptionFont1()->setFont(f);
+    }
+    button->setGeometry(geometry);
+    return button;
+}
+
 } // namespace tbn

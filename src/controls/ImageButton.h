@@ -160,4 +160,8 @@ private:
     bool m_keyboardFocus = false;
 };
 
+// A button of a form: named, placed and captioned; captionPoints above 0 sets the size of its caption font.
+ImageButton* MakeImageButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+                             double captionPoints = 0);
+
 } // namespace tbn

@@ -104,11 +104,7 @@ CustomerList::CustomerList(QWidget* parent) : QWidget(parent)
 
 ImageButton* CustomerList::makeButton(const QString& name, const QString& caption, const QRect& geometry)
 {
-    auto* button = new ImageButton(this);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setCaption(caption);
-    return button;
+    return MakeImageButton(this, name, caption, geometry);
 }
 
 void CustomerList::Form_Load()

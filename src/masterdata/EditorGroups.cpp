@@ -129,11 +129,7 @@ EditorGroups::EditorGroups()
 
 ImageButton* EditorGroups::makeButton(const QString& name, const QString& caption, const QRect& geometry)
 {
-    auto* button = new ImageButton(this);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setCaption(caption);
-    return button;
+    return MakeImageButton(this, name, caption, geometry);
 }
 
 void EditorGroups::Form_Load()

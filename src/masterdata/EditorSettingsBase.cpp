@@ -143,14 +143,7 @@ DbCombo* SettingsEditorBase::makeCombo(const QString& name, const QString& tag, 
 
 ImageButton* SettingsEditorBase::makeButton(const QString& name, const QString& caption, const QRect& geometry)
 {
-    auto* button = new ImageButton(this);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    QFont f = button->CaptionFont1()->font();
-    f.setPointSizeF(10);
-    button->CaptionFont1()->setFont(f);
-    button->setGeometry(geometry);
-    return button;
+    return MakeImageButton(this, name, caption, geometry, 10);
 }
 
 QLabel* SettingsEditorBase::makeAuditLabel(const QString& name, const QRect& geometry)

@@ -93,11 +93,7 @@ TextBox* VenueEditorsFrame::makeTextBox(const QString& name, const QRect& geomet
 ImageButton* VenueEditorsFrame::makeButton(const QString& name, const QString& caption, const QRect& geometry,
                                            QWidget* parent)
 {
-    auto* button = new ImageButton(parent ? parent : this);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    button->setGeometry(geometry);
-    return button;
+    return MakeImageButton(parent ? parent : this, name, caption, geometry);
 }
 
 ImageCheck* VenueEditorsFrame::makeCheck(const QString& name, const QString& caption, const QRect& geometry,

@@ -364,14 +364,7 @@ QLabel* EditorReservation::makeSummary(const QString& name, const QRect& geometr
 
 ImageButton* EditorReservation::makeButton(const QString& name, const QString& caption, const QRect& geometry)
 {
-    auto* button = new ImageButton(this);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    button->setGeometry(geometry);
-    QFont f = button->CaptionFont1()->font();
-    f.setPointSizeF(10);
-    button->CaptionFont1()->setFont(f);
-    return button;
+    return MakeImageButton(this, name, caption, geometry, 10);
 }
 
 void EditorReservation::Form_Load()

@@ -218,14 +218,7 @@ ReservationsList::~ReservationsList() = default;
 
 ImageButton* ReservationsList::makeButton(const QString& name, const QRect& geometry, const QString& caption)
 {
-    auto* b = new ImageButton(this);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    if (!caption.isEmpty()) b->setCaption(caption);
-    QFont f = b->CaptionFont1()->font();
-    f.setPointSizeF(11);
-    b->CaptionFont1()->setFont(f);
-    return b;
+    return MakeImageButton(this, name, caption, geometry, 11);
 }
 
 ListModel& ReservationsList::list()
