@@ -458,8 +458,14 @@ void EditorReservation::ShowReservationID(int vID)
         m_resvRepParentID = whole(rs["RepParentID"].Value());
         m_resvRecurrency = whole(rs["Recurrency"].Value());
         m_resvRepetitions = whole(rs["Repetitions"].Value());
-        const double begin = rs["BeginDate"].Value().toDate();
-        const double end = rs["EndDate"].Value().toDate();
+        // Rows may lack either date. A missing begin leaves the day and start time empty; a missing end is
+        // the begin, which every availability check treats alike (such a row counts only where it begins).
+        const Variant storedBegin = rs["BeginDate"].Value();
+        const Variant storedEnd = rs["EndDate"].Value();
+        m_beginMissing = storedBegin.isNull() || storedBegin.isEmpty();
+        const double begin = m_beginMissing ? 0.0 : storedBegin.toDate();
+        const bool endMissing = storedEnd.isNull() || storedEnd.isEmpty();
+        const double end = endMissing || m_beginMissing ? begin : storedEnd.toDate();
         m_resvDate = oledate::datePart(begin);
         m_resvDateTo = oledate::datePart(end);
         m_resvTimeFrom = toMinute(begin);
@@ -474,6 +480,7 @@ void EditorReservation::ShowReservationID(int vID)
             to = host->GDATETO;
         }
         m_customerID = 0;
+        m_beginMissing = false;
         m_resvState = 1;
         m_resvRepParentID = 0;
         m_resvRecurrency = 1;
@@ -488,8 +495,8 @@ void EditorReservation::ShowReservationID(int vID)
     }
     m_resvMinutes = static_cast<int>(std::round((m_resvEnd - m_resvBegin) * 1440.0));
     m_resvVenueNames = GetVenueNames(m_objectIDs, QStringLiteral(", "));
-    m_tbxResvDate->setText(fmt::shortDate(m_resvDate));
-    m_tbxTimeFrom->setText(fmt::shortTime(m_resvTimeFrom));
+    m_tbxResvDate->setText(dateText());
+    m_tbxTimeFrom->setText(m_beginMissing ? QString() : fmt::shortTime(m_resvTimeFrom));
     m_drpDuration->setID(Variant(static_cast<int>(GetDurationID(m_resvMinutes))));
     m_tbxPersons->setText(n(m_resvPersons));
     m_drpState->setID(Variant(m_resvState));
@@ -511,9 +518,11 @@ void EditorReservation::ShowResumee()
 {
     const QString sep = QStringLiteral(": ");
     m_lblVenue->setText(GetText(108) + sep + m_resvVenueNames);
-    m_lblReservationDate->setText(GetText(109) + sep + fmt::longDate(m_resvDate) + QStringLiteral(" (") +
-                                  fmt::shortTime(m_resvTimeFrom) + QStringLiteral(" - ") +
-                                  fmt::shortTime(m_resvTimeTo) + QLatin1Char(')'));
+    m_lblReservationDate->setText(GetText(109) + sep +
+                                  (m_beginMissing ? QString()
+                                                  : fmt::longDate(m_resvDate) + QStringLiteral(" (") +
+                                                        fmt::shortTime(m_resvTimeFrom) + QStringLiteral(" - ") +
+                                                        fmt::shortTime(m_resvTimeTo) + QLatin1Char(')')));
     m_lblPersons->setText(GetText(110) + sep + n(m_resvPersons));
     m_lblObjects->setText(GetText(111) + sep + GetObjectTexts(m_objectIDs));
     m_lblState->setText(GetText(112) + sep + GetStateText(m_resvState));
@@ -656,14 +665,22 @@ void EditorReservation::moveEnd()
     m_resvTimeTo = toMinute(m_resvEnd);
 }
 
+QString EditorReservation::dateText() const
+{
+    return m_beginMissing ? QString() : fmt::shortDate(m_resvDate);
+}
+
 void EditorReservation::tbx_ResvDate_LostFocus()
 {
+    // A day still missing is asked for by OK, not each time the field is passed.
+    if (m_beginMissing && m_tbxResvDate->Text().trimmed().isEmpty()) return;
     double value = 0;
     if (!fmt::parseDateTime(m_tbxResvDate->Text(), value) || value < 1) {
         ShowError(GetText(98), GetText(99), this);
-        m_tbxResvDate->setText(fmt::shortDate(m_resvDate));
+        m_tbxResvDate->setText(dateText());
         return;
     }
+    m_beginMissing = false;
     m_resvDate = oledate::datePart(value);
     m_resvBegin = m_resvDate + m_resvTimeFrom;
     moveEnd();
@@ -673,6 +690,7 @@ void EditorReservation::tbx_ResvDate_LostFocus()
 
 void EditorReservation::tbx_TimeFrom_LostFocus()
 {
+    if (m_beginMissing && m_tbxTimeFrom->Text().trimmed().isEmpty()) return;
     double value = 0;
     if (!fmt::parseDateTime(m_tbxTimeFrom->Text(), value)) {
         ShowError(GetText(123), GetText(124), this);
@@ -726,11 +744,12 @@ void EditorReservation::btn_Calendar_Click()
 {
     auto* picker = qobject_cast<DateSelector*>(SharedForm(QStringLiteral("frm_DateSelector")));
     if (!picker) return;
-    picker->setSelectedDate(m_resvDate);
+    picker->setSelectedDate(m_beginMissing ? oledate::datePart(globals().WorkingDate) : m_resvDate);
     picker->setCalenderMode(3);
     picker->ShowReset();
     picker->ShowModal(this);
     DoEvents();
+    m_beginMissing = false;
     m_resvDate = oledate::datePart(picker->SelectedDate());
     m_resvBegin = m_resvDate + m_resvTimeFrom;
     moveEnd();
@@ -851,7 +870,13 @@ void EditorReservation::btn_OK_Click()
     default:
         break;
     }
-    NormaliseSeries(m_resvRecurrency, m_resvRepetitions);
+    if (m_beginMissing) {
+        ShowError(GetText(98), GetText(99), this);
+        m_tbxResvDate->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The series values stay as the user set them: the save normalises its own copy, and a question answered
+    // with cancel or a refused save must leave the next OK the same interval and count.
     // The repeats edited on their own go with the rest of the changed series when it is saved; a save
     // refused by the check keeps them.
     if (AsksAboutEditedRepeats(m_reservationID, m_serieChanged) && AskQuestion(GetText(100), GetText(101), this) != 6)

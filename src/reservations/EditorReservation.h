@@ -128,6 +128,8 @@ private:
     void tbx_Repetitions_Change();
     // After the day or the start changed: the end follows at the same duration.
     void moveEnd();
+    // The day as the date field shows it: empty while a stored reservation has no begin.
+    QString dateText() const;
     void showRepeatCount(bool show);
     void refreshViews();
 
@@ -145,6 +147,9 @@ private:
     int m_customerID = 0;
 
     // Working values.
+    // A stored reservation without BeginDate opens with an empty day and start time; OK refuses it until a
+    // day is given.
+    bool m_beginMissing = false;
     double m_resvDate = 0;
     double m_resvDateTo = 0;
     double m_resvBegin = 0;

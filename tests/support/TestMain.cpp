@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #ifdef TBN_TEST_GUI
-#include <QApplication>
-using TestApplication = QApplication;
+// The program's own application object, so every widget test runs with its guard around event handlers.
+#include "dialogs/Application.h"
+using TestApplication = tbn::Application;
 #else
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;

@@ -175,3 +175,111 @@ TEST_F(EditorOkTest, AChangedSeriesWithRepeatsEditedAloneAsksFirstAndCancelKeeps
                            "26|23|25.01.2027 12:00:00"}));
     EXPECT_EQ(editor->ReservationID(), 23);
 }
+
+TEST_F(EditorOkTest, AStoredReservationWithoutBeginOrEndOpensWithTheMissingTimeEmpty)
+{
+    // Customer 7 on table 3; the schema lets either date be Null and a restore keeps such rows.
+    execute("INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
+            "Recurrency, Repetitions, Active) VALUES (30, 7, NULL, '2027-01-04 13:30:00', 4, 1, 0, 1, 0, -1)");
+    execute("INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
+            "Recurrency, Repetitions, Active) VALUES (31, 7, '2027-01-05 12:00:00', NULL, 4, 1, 0, 1, 0, -1)");
+    execute("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (30, 3)");
+    execute("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (31, 3)");
+
+    // No begin: day and start empty, and OK asks for the day until one is given.
+    ASSERT_TRUE(open(false, true, QString(), 30));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(box("tbx_ResvDate")->Text(), "");
+    EXPECT_EQ(box("tbx_TimeFrom")->Text(), "");
+    EXPECT_EQ(label("lbl_ReservationDate"), "Datum: ");
+    EXPECT_EQ(box("tbx_LastName")->Text(), "Bergmann");
+    // Passing the empty fields asks nothing.
+    leave(box("tbx_ResvDate"));
+    leave(box("tbx_TimeFrom"));
+    messages.expect(test::FakeMessages::Error);
+    ok();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Ungültiges Datum");
+    messages.clear();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(w("tbx_ResvDate")->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(rows("SELECT BeginDate FROM tbl_Reservations WHERE ReservationID=30"), QStringList{""});
+    typeAndLeave("tbx_ResvDate", "6.1.2027");
+    typeAndLeave("tbx_TimeFrom", "18:00");
+    step(w<DbCombo>("drp_Duration"), 4);
+    EXPECT_EQ(editor->ResvMinutes(), 120);
+    ok();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(rows("SELECT BeginDate, EndDate FROM tbl_Reservations WHERE ReservationID=30"),
+              QStringList{"06.01.2027 18:00:00|06.01.2027 20:00:00"});
+
+    // No end: the booking is shown as ending where it begins (no duration row), as every check counts it.
+    ASSERT_TRUE(open(false, true, QString(), 31));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(box("tbx_ResvDate")->Text(), "05.01.2027");
+    EXPECT_EQ(box("tbx_TimeFrom")->Text(), "12:00");
+    EXPECT_EQ(w<DbCombo>("drp_Duration")->ID().toLong(), 0);
+    EXPECT_EQ(label("lbl_ReservationDate"), "Datum: Dienstag, 5. Januar 2027 (12:00 - 12:00)");
+}
+
+TEST_F(EditorOkTest, ACancelledOrRefusedOkLeavesTheSeriesAsTheUserSetIt)
+{
+    // A weekly series 20 with repeats 21 and 22, 22 edited alone.
+    for (const char* statement : {
+             "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
+             "Recurrency, Repetitions, RepModified, Active) VALUES (20, 7, '2027-01-04 12:00:00', "
+             "'2027-01-04 13:30:00', 4, 1, 0, 4, 2, 0, -1)",
+             "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
+             "Recurrency, Repetitions, RepModified, Active) VALUES (21, 7, '2027-01-11 12:00:00', "
+             "'2027-01-11 13:30:00', 4, 1, 20, 1, 0, 0, -1)",
+             "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
+             "Recurrency, Repetitions, RepModified, Active) VALUES (22, 7, '2027-01-18 18:00:00', "
+             "'2027-01-18 19:00:00', 4, 1, 20, 1, 0, -1, -1)",
+             "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (20, 3)",
+             "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (21, 3)",
+             "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (22, 3)",
+         })
+        execute(QString::fromUtf8(statement));
+
+    // The whole series with the count 0, the question answered with cancel; then the count 3.
+    ASSERT_TRUE(open(false, true, QString(), 20));
+    typeAndLeave("tbx_Repetitions", "0");
+    messages.expect(test::FakeMessages::Question, 2);
+    ok();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    messages.clear();
+    EXPECT_EQ(editor->ResvRecurrency(), 4);
+    EXPECT_EQ(w<DbCombo>("drp_Interval")->ID().toLong(), 4);
+    typeAndLeave("tbx_Repetitions", "3");
+    messages.expect(test::FakeMessages::Question, 6);
+    ok();
+    messages.clear();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(rows("SELECT RepParentID, Recurrency, Repetitions, BeginDate FROM tbl_Reservations ORDER BY BeginDate"),
+              (QStringList{"0|4|3|04.01.2027 12:00:00", "23|1|0|11.01.2027 12:00:00", "23|1|0|18.01.2027 12:00:00",
+                           "23|1|0|25.01.2027 12:00:00"}));
+
+    // A new weekly booking with the count 0 refused by a clash; another day and the count 3.
+    execute("DELETE FROM tbl_Reservations");
+    execute("DELETE FROM tbl_ResvObjects");
+    execute("INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Active, RepParentID) VALUES "
+            "(5, 8, '2027-01-04 20:00:00', '2027-01-04 22:00:00', -1, 0)");
+    execute("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (5, 2)");
+    ASSERT_TRUE(openNew());
+    fillCustomer();
+    step(w<DbCombo>("drp_Interval"), 3);
+    messages.expect(test::FakeMessages::Error);
+    ok();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Tische bereits reserviert");
+    messages.clear();
+    EXPECT_EQ(editor->ResvRecurrency(), 4);
+    typeAndLeave("tbx_ResvDate", "5.1.2027");
+    typeAndLeave("tbx_Repetitions", "3");
+    ok();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(rows("SELECT Recurrency, Repetitions, BeginDate FROM tbl_Reservations WHERE ReservationID<>5 "
+                   "ORDER BY BeginDate"),
+              (QStringList{"4|3|05.01.2027 19:00:00", "1|0|12.01.2027 19:00:00", "1|0|19.01.2027 19:00:00",
+                           "1|0|26.01.2027 19:00:00"}));
+}
