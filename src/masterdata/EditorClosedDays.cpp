@@ -176,8 +176,10 @@ bool ClosedDaysPart::hasUnsavedEntry() const
 
 bool ClosedDaysPart::SaveDay()
 {
+    // A day: a time alone is refused, and a time typed with the day is dropped, since the closed-day test
+    // compares whole days.
     double date = 0;
-    if (!fmt::parseDateTime(m_tbxClosedDate->Text(), date)) {
+    if (!fmt::parseDateTime(m_tbxClosedDate->Text(), date) || date < 1) {
         ShowError(GetText(98), GetText(99), m_form);
         m_tbxClosedDate->setFocus();
         return false;
@@ -193,7 +195,7 @@ bool ClosedDaysPart::SaveDay()
             rs[QStringLiteral("Created")].SetValue(Variant::fromDate(oledate::today()));
         }
         rs[QStringLiteral("DayName")].SetValue(m_tbxDayName->Text());
-        rs[QStringLiteral("ClosedDate")].SetValue(Variant::fromDate(date));
+        rs[QStringLiteral("ClosedDate")].SetValue(Variant::fromDate(oledate::datePart(date)));
         rs[QStringLiteral("Yearly")].SetValue(Variant(m_lblYearly->Value() ? 1 : 0));
         rs[QStringLiteral("MutDate")].SetValue(Variant::fromDate(oledate::today()));
         rs[QStringLiteral("MutUser")].SetValue(g.CurrentUserName);

@@ -133,3 +133,27 @@ TEST_F(ClosedDaysEntry, AYearlyDayIsClosedInTheNextYearOnceTheEditorHasClosed)
     EXPECT_TRUE(IsClosedDay(nextYear, reason));
     EXPECT_EQ(reason, QStringLiteral("Heiligabend"));
 }
+
+TEST_F(ClosedDaysEntry, ATimeInTheDateIsRefusedAloneAndDroppedFromADay)
+{
+    // A time alone is no day: refused, nothing stored.
+    for (const char* time : {"18:00", "00:00"}) {
+        SCOPED_TRACE(time);
+        type(date, QString::fromLatin1(time));
+        messages.expect(FakeMessages::Error);
+        QTest::keyClick(date->editor(), Qt::Key_Return);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, GetText(98));
+        messages.clear();
+        EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM tbl_ClosedDays")), QStringLiteral("0"));
+    }
+    // A day with a time (the field takes 12 characters) is stored as the day, and that day is closed.
+    type(name, QStringLiteral("Heiligabend"));
+    type(date, QStringLiteral("24.12. 18:00"));
+    click(child(form, "btn_SaveDay"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ClosedDate FROM tbl_ClosedDays")), QStringList{QStringLiteral("24.12.2026")});
+    click(child(form, "btn_Cancel"));
+    QString reason;
+    EXPECT_TRUE(IsClosedDay(oledate::fromDate(2026, 12, 24), reason));
+    EXPECT_EQ(reason, QStringLiteral("Heiligabend"));
+}
