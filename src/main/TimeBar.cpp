@@ -229,6 +229,8 @@ void TimeBar::ShowTimeBar(const Variant& timeFrom, const Variant& timeTo)
     // Into the day, onto the grid, at least the default duration long, ending at 24:00 at the latest.
     if (from < 0) from = 0;
     from = RoundToStep(from, g.TimeGridHours);
+    // A start rounded up to 24:00 would be 00:00 of the same day: the window keeps one grid step of the day.
+    if (from > 24 - g.TimeGridHours) from = 24 - g.TimeGridHours;
     to = RoundToStep(to, g.TimeGridHours);
     if (from + g.DefaultDurationHours > to) to = from + g.DefaultDurationHours;
     m_host->BDATETOIS24 = to >= 24;

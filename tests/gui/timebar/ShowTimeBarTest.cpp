@@ -89,3 +89,28 @@ TEST_F(ShowTimeBarTest, RefreshShowsTheGlobalWindow)
     EXPECT_EQ(bar->pic_Bar()->x(), 702);
     EXPECT_EQ(host.calls, QStringList{"ShowResvHeader"});
 }
+
+TEST_F(ShowTimeBarTest, AStartNearMidnightStaysInsideTheDayOneGridStepBeforeItsEnd)
+{
+    // "Jetzt" late in the evening passes the current time as start and end; the start rounded onto the grid
+    // would reach 24:00, which is 00:00 of the same day and made the window the whole day.
+    struct Case
+    {
+        double grid, now;
+        const char* from;
+        double filterFrom;
+    };
+    const Case cases[] = {
+        {0.25, 23 + 53.0 / 60, "23:45", 23.75}, {0.25, 23.999, "23:45", 23.75}, {0.5, 23.76, "23:30", 23.5},
+        {1.0, 23.5, "23:00", 23.0},           {1.0, 23.6, "23:00", 23.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.grid << " at " << c.now);
+        globals().TimeGridHours = c.grid;
+        bar->ShowTimeBar(Variant(c.now), Variant(c.now));
+        EXPECT_EQ(time(host.GDATEFROM), c.from);
+        EXPECT_DOUBLE_EQ(globals().TimeFilterFrom, c.filterFrom);
+        EXPECT_DOUBLE_EQ(globals().TimeFilterTo, 24);
+        EXPECT_TRUE(host.BDATETOIS24);
+    }
+}
