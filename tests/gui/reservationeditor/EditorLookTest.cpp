@@ -67,3 +67,12 @@ TEST_F(EditorLook, ANewBookingWithTheSearchListOpen)
     click(w("btn_Search"));
     shoot("reservation_editor_search");
 }
+
+TEST_F(EditorLook, AStoredReservationWithoutADay)
+{
+    execute("INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
+            "Recurrency, Repetitions, Active) VALUES (30, 7, NULL, NULL, 4, 1, 0, 1, 0, -1)");
+    execute("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (30, 3)");
+    ASSERT_TRUE(open(false, true, QString(), 30));
+    shoot("reservation_editor_without_day");
+}
