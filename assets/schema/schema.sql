@@ -4,12 +4,15 @@
 -- References are not enforced: rows are deleted without deleting the rows that refer to them.
 -- Declared types give the field types: INTEGER whole numbers, BOOLEAN flags (0 and -1), DATETIME dates
 -- (stored as 'YYYY-MM-DD HH:MM:SS'), VARCHAR(n) texts. Texts compare without regard to letter case.
+-- Sort of a room or a table: its place in its list. The editor saves a new row without one and then
+-- renumbers the list by (Sort, key) to 10, 20, 30 ...; the default lies beyond every place the renumbering
+-- gives, so a new row lands last.
 
 CREATE TABLE tbl_Venues (
     VenueID INTEGER PRIMARY KEY AUTOINCREMENT,
     VenueText VARCHAR(50) COLLATE NOCASE,
     Active BOOLEAN DEFAULT 0,
-    Sort INTEGER,
+    Sort INTEGER DEFAULT 1000000000,
     Created DATETIME,
     MutDate DATETIME,
     MutUser VARCHAR(50) COLLATE NOCASE
@@ -21,7 +24,7 @@ CREATE TABLE tbl_VenueObjects (
     ObjectText VARCHAR(50) COLLATE NOCASE,
     ObjectTypeFX INTEGER,
     Persons INTEGER,
-    Sort INTEGER,
+    Sort INTEGER DEFAULT 1000000000,
     Created DATETIME,
     MutDate DATETIME,
     MutUser VARCHAR(50) COLLATE NOCASE
