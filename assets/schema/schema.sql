@@ -282,11 +282,12 @@ FROM ((tbl_Reservations LEFT JOIN tbl_Clients ON tbl_Reservations.ClientFX = tbl
 
 -- Delivered rows.
 
--- The settings as the settings editor shows them for a new installation: default duration 30 minutes,
--- tool tips and sounds on, user management and full screen off, the German language.
+-- The settings as the settings editor shows them for a new installation: default duration 30 minutes
+-- (tbl_Durations 1), time grid 15 minutes (tbl_TimeGrids 1), old reservations never deleted
+-- (tbl_ResvAutoDelete 1), tool tips and sounds on, user management and full screen off, the German language.
 INSERT INTO tbl_Settings (SettingsID, DurationFX, TimegridFX, ResvAutoDeleteFX, UseUserManagement, UseFullscreen,
                           ToolTips, Sounds, HideWizard, LanguageFile)
-VALUES (1, 1, 0, 0, 0, 0, -1, -1, 0, 'Deutsch');
+VALUES (1, 1, 1, 1, 0, 0, -1, -1, 0, 'Deutsch');
 
 INSERT INTO tbl_Prefs (PrefID, PrefText) VALUES (1, 'Fensterplatz');
 INSERT INTO tbl_Prefs (PrefID, PrefText) VALUES (2, 'Nichtraucher');
