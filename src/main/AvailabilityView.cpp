@@ -695,7 +695,7 @@ void AvailabilityView::ShowObjectsList(const QString& vstrSQLWhere, const QStrin
                 copyPictures(btn_Object(i), pics().pic_ObjectNOK(type), false);
                 RemoveSelected(key);
             }
-            setTileColors(i, selected);
+            setTileColors(i, free && selected); // a booked tile has just left the selection
 
             const QPoint at = availgrid::TilePosition(k);
             pic_Object(i)->setTag(QString::number(id));
