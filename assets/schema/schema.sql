@@ -4,12 +4,15 @@
 -- References are not enforced: rows are deleted without deleting the rows that refer to them.
 -- Declared types give the field types: INTEGER whole numbers, BOOLEAN flags (0 and -1), DATETIME dates
 -- (stored as 'YYYY-MM-DD HH:MM:SS'), VARCHAR(n) texts. Texts compare without regard to letter case.
+-- Sort of a room or a table: its place in its list. The editor saves a new row without one and then
+-- renumbers the list by (Sort, key) to 10, 20, 30 ...; the default lies beyond every place the renumbering
+-- gives, so a new row lands last.
 
 CREATE TABLE tbl_Venues (
     VenueID INTEGER PRIMARY KEY AUTOINCREMENT,
     VenueText VARCHAR(50) COLLATE NOCASE,
     Active BOOLEAN DEFAULT 0,
-    Sort INTEGER,
+    Sort INTEGER DEFAULT 1000000000,
     Created DATETIME,
     MutDate DATETIME,
     MutUser VARCHAR(50) COLLATE NOCASE
@@ -21,7 +24,7 @@ CREATE TABLE tbl_VenueObjects (
     ObjectText VARCHAR(50) COLLATE NOCASE,
     ObjectTypeFX INTEGER,
     Persons INTEGER,
-    Sort INTEGER,
+    Sort INTEGER DEFAULT 1000000000,
     Created DATETIME,
     MutDate DATETIME,
     MutUser VARCHAR(50) COLLATE NOCASE
@@ -279,11 +282,12 @@ FROM ((tbl_Reservations LEFT JOIN tbl_Clients ON tbl_Reservations.ClientFX = tbl
 
 -- Delivered rows.
 
--- The settings as the settings editor shows them for a new installation: default duration 30 minutes,
--- tool tips and sounds on, user management and full screen off, the German language.
+-- The settings as the settings editor shows them for a new installation: default duration 30 minutes
+-- (tbl_Durations 1), time grid 15 minutes (tbl_TimeGrids 1), old reservations never deleted
+-- (tbl_ResvAutoDelete 1), tool tips and sounds on, user management and full screen off, the German language.
 INSERT INTO tbl_Settings (SettingsID, DurationFX, TimegridFX, ResvAutoDeleteFX, UseUserManagement, UseFullscreen,
                           ToolTips, Sounds, HideWizard, LanguageFile)
-VALUES (1, 1, 0, 0, 0, 0, -1, -1, 0, 'Deutsch');
+VALUES (1, 1, 1, 1, 0, 0, -1, -1, 0, 'Deutsch');
 
 INSERT INTO tbl_Prefs (PrefID, PrefText) VALUES (1, 'Fensterplatz');
 INSERT INTO tbl_Prefs (PrefID, PrefText) VALUES (2, 'Nichtraucher');

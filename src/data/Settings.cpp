@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "language/Language.h"
+#include "language/QtTranslations.h"
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
 
@@ -74,6 +75,7 @@ void LoadSettings()
     }
     if (name.isEmpty()) name = QStringLiteral("Deutsch");
     lang.LanguageName = name;
+    LoadQtTranslations(name); // the windows Qt draws for the program speak its language
     lang.LanguageFilePath = paths::inProgramFolder(QStringLiteral("language/") + name + QStringLiteral(".language"));
     if (FileExists(lang.LanguageFilePath)) {
         ReadLanguageFile(lang.LanguageFilePath);

@@ -10,9 +10,9 @@ namespace tbn {
 
 // Copies the settings row into the globals (fade times, default duration, time grid, the flags, the
 // auto-delete choice), chooses the language (Data/Language.ini once, else the stored LanguageFile, else
-// "Deutsch") and reads its file and texts when the file exists. A Null flag reads as False and a Null key
-// column as 0. A language name holding a path separator or ".." is refused: "Deutsch" is used (and a name
-// refused from Language.ini is not stored).
+// "Deutsch"), installs Qt's translations for it (LoadQtTranslations) and reads its file and texts when the
+// file exists. A Null flag reads as False and a Null key column as 0. A language name holding a path
+// separator or ".." is refused: "Deutsch" is used (and a name refused from Language.ini is not stored).
 // Raises tbn::Error when the settings row or one of its columns is missing.
 void LoadSettings();
 

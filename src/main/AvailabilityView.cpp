@@ -27,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tbn {
 namespace {
 
@@ -613,11 +615,20 @@ bool AvailabilityView::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+void AvailabilityView::keepScrollInsideGrid()
+{
+    // The place the bottom button scrolls to is the last one; a grid that fits shows from its top.
+    const int last = lScrollMax > m_picList->height() ? lScrollMax - m_picList->height() - 1 : 0;
+    lScrollStart = std::clamp(lScrollStart, 0, last);
+    m_picScroller->move(m_picScroller->x(), -lScrollStart);
+}
+
 void AvailabilityView::showEmptyGrid()
 {
     UnloadAllButtons();
     lScrollMax = 0;
     m_picScroller->resize(m_picScroller->width(), 0);
+    keepScrollInsideGrid();
     m_picScroller->setPicture(QPixmap());
     for (ImageButton* b : {m_btnEdit, m_btnAddSelect, m_btnCancelSelect})
         b->hide();
@@ -684,7 +695,7 @@ void AvailabilityView::ShowObjectsList(const QString& vstrSQLWhere, const QStrin
                 copyPictures(btn_Object(i), pics().pic_ObjectNOK(type), false);
                 RemoveSelected(key);
             }
-            setTileColors(i, selected);
+            setTileColors(i, free && selected); // a booked tile has just left the selection
 
             const QPoint at = availgrid::TilePosition(k);
             pic_Object(i)->setTag(QString::number(id));
@@ -721,6 +732,7 @@ void AvailabilityView::ShowObjectsList(const QString& vstrSQLWhere, const QStrin
     }
     lScrollMax = availgrid::GridHeight(k - 1);
     m_picScroller->resize(m_picScroller->width(), lScrollMax);
+    keepScrollInsideGrid();
     for (int i = k; i <= slotCount(); ++i)
         m_picObject[size_t(i)]->hide();
 }

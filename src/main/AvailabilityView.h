@@ -119,6 +119,8 @@ private:
     void setTileLook(int i, bool free, bool selected);
     void setTileColors(int i, bool selected);
     void showEmptyGrid();
+    // After a build: the scroll offset within the new grid's height, and the carrier at it.
+    void keepScrollInsideGrid();
     ImageButton* makeButton(const QString& name, const QRect& geometry, void (AvailabilityView::*slot)());
     QLabel* makeLabel(const QString& name, QWidget* parent, const QRect& geometry, double points, bool bold);
     template <class T> static T* element(const std::vector<T*>& array, int i)

@@ -1,6 +1,7 @@
 // The grid: which tables get a tile for the working date and window, where the tiles go, what they show,
 // the search of the main window and a build that fails.
 #include "AvailabilityFixture.h"
+#include "LookChecks.h"
 
 using namespace tbn;
 
@@ -172,20 +173,23 @@ TEST_F(GridTest, BookedTablesInBothModes)
     EXPECT_TRUE(control("btn_AddSelect")->isHidden());
     EXPECT_TRUE(control("btn_CancelSelect")->isHidden());
 
-    // A selected booked table: a build that keeps the selection takes it out, but it keeps its colours
-    // and shows the booked picture at rest.
+    // A selected booked table: a build that keeps the selection takes it out, and the tile shows it: the
+    // booked picture at rest and the colours of a tile not selected. One click chooses it again.
     clickTile(2);
     EXPECT_EQ(image(view->btn_Object(two)->Picture()), image(pics().pic_ObjectNOKSel(3)->Picture()));
+    EXPECT_EQ(view->pic_Object(two)->palette().color(QPalette::Window), QColor(170, 92, 46));
     view->SetTimeFilter(false);
     two = slotOf(2);
     EXPECT_TRUE(view->ObjectSelected().isEmpty());
     EXPECT_EQ(image(view->btn_Object(two)->Picture()), image(pics().pic_ObjectNOK(3)->Picture()));
+    EXPECT_EQ(view->pic_Object(two)->palette().color(QPalette::Window), QColor(221, 202, 162));
+    EXPECT_EQ(view->lbl_Object(two)->palette().color(QPalette::WindowText), QColor(51, 42, 41));
+    EXPECT_EQ(view->lbl_Persons(two)->palette().color(QPalette::WindowText), QColor(51, 42, 41));
+    test::saveShot(view->grab().toImage(), QStringLiteral("availability_booked_rebuilt.png"));
+    clickTile(2);
+    EXPECT_EQ(view->ObjectSelected(), QStringList({"ID=2"}));
+    EXPECT_EQ(image(view->btn_Object(two)->Picture()), image(pics().pic_ObjectNOKSel(3)->Picture()));
     EXPECT_EQ(view->pic_Object(two)->palette().color(QPalette::Window), QColor(170, 92, 46));
-    EXPECT_EQ(view->lbl_Object(two)->palette().color(QPalette::WindowText), QColor(251, 248, 242));
-    // The next build shows it as not selected.
-    view->SetTimeFilter(false);
-    EXPECT_EQ(view->pic_Object(slotOf(2))->palette().color(QPalette::Window), QColor(221, 202, 162));
-    EXPECT_TRUE(view->ObjectSelected().isEmpty());
 }
 
 TEST_F(GridTest, AllRoomsListsEveryRoomByRoomThenSort)

@@ -1,5 +1,6 @@
-// Scrolling the grid: the animated steps and where the four buttons stop.
+// Scrolling the grid: the animated steps, where the four buttons stop and where a rebuild leaves the grid.
 #include "AvailabilityFixture.h"
+#include "LookChecks.h"
 #include "main/AvailabilityViewGrid.h"
 
 #include <cmath>
@@ -90,6 +91,48 @@ TEST_F(ScrollTest, TheButtonsStepByRowsAndStopAtTheEnds)
     view->SetTimeFilter(true);
     EXPECT_EQ(view->lScrollStart, 0);
     EXPECT_EQ(carrierTop(), 0);
+}
+
+TEST_F(ScrollTest, ARebuildKeepsThePlaceInsideTheNewGrid)
+{
+    for (int id = 1; id <= 30; ++id)
+        addTable(id, QStringLiteral("Tisch %1").arg(id), id <= 25 ? 4 : 2);
+    makeView();
+    auto* frame = control<PictureBox>("pic_List");
+    const struct
+    {
+        const char* search;
+        int tiles;
+        int start; // the place after the build, from the grid's bottom (253)
+    } cases[] = {
+        {"4", 25, 126},     // five rows: the bottom of the shorter grid
+        {"Tisch 17", 1, 0}, // one tile: the grid fits and shows from its top
+        {"Tisch 2", 11, 0}, // three rows fit as well
+        {"Keller", 0, 0},   // nothing found: the message, at the top
+        {"", 30, 253},      // the whole grid again: the place stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.search);
+        view->SetFilter(Variant(), false);
+        click(control("btn_MoveBottom"));
+        ASSERT_EQ(view->lScrollStart, 253);
+        view->SetFilter(Variant(QString::fromLatin1(c.search)), false);
+        ASSERT_EQ(shownNames().size(), c.tiles);
+        EXPECT_EQ(view->lScrollStart, c.start);
+        EXPECT_EQ(carrierTop(), -c.start);
+        if (c.tiles == 1) test::saveShot(view->grab().toImage(), QStringLiteral("availability_search_scrolled.png"));
+        // A grid that fits shows every tile inside the frame; a taller one leaves no empty frame below it.
+        if (view->lScrollMax <= frame->height()) {
+            for (int i = 1; i <= view->slotCount(); ++i) {
+                QWidget* tile = view->pic_Object(i);
+                if (tile->isVisible()) {
+                    EXPECT_TRUE(frame->rect().contains(QRect(tile->mapTo(frame, QPoint(0, 0)), tile->size()))) << i;
+                }
+            }
+        } else {
+            EXPECT_GE(carrierTop() + view->lScrollMax, frame->height() - 1);
+        }
+    }
 }
 
 TEST_F(ScrollTest, AGridShorterThanTheFrameStaysAtTheTop)

@@ -168,9 +168,10 @@ TEST_F(MainRoad, BookTwoTablesListPrintMailAndKeepTheMasterData)
     clickChild(editor, "btn_OK");
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(messages.shown().empty());
+    // The window of the start: now, on the delivered grid of 15 minutes, for the delivered 30 minutes.
     EXPECT_EQ(test::queryRows(
                   "SELECT ReservationID, ClientFX, BeginDate, EndDate FROM tbl_Reservations WHERE ReservationID<>1"),
-              QStringList({"2|7|15.12.2026 19:00:00|15.12.2026 19:30:00"}));
+              QStringList({"2|7|15.12.2026 18:45:00|15.12.2026 19:15:00"}));
     EXPECT_EQ(test::queryRows("SELECT VenueObjectFX FROM tbl_ResvObjects WHERE ReservationFX=2 ORDER BY VenueObjectFX"),
               QStringList({"2", "5"}));
     // The view shows the booked tables as taken at once.

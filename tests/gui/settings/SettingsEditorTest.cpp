@@ -1,3 +1,4 @@
+#include "LookChecks.h"
 #include "SettingsFixture.h"
 
 #include "core/IniSettings.h"
@@ -64,6 +65,29 @@ TEST_F(SettingsEditorTest, LoadsTheRowTheCaptionsThePresetsAndTheFileOfTheNextSt
     EXPECT_EQ(child<QLabel>(form, "lbl_MutDate")->text(), "Geändert am Montag, 30. November 2026");
     EXPECT_EQ(child<QLabel>(form, "lbl_MutUser")->text(), "Geändert von Anna Adler");
     EXPECT_EQ(box("tbx_AcDatabase")->Text(), folder.databasePath());
+}
+
+TEST_F(SettingsEditorTest, TheDeliveredDatabaseShowsEveryChoiceAndTheProgramRunsOnIt)
+{
+    form = openEditor(); // the settings row as the schema delivers it, the lookups as the start fills them
+    ASSERT_TRUE(form);
+    const struct
+    {
+        const char* combo;
+        int id;
+        const char* text;
+    } choices[] = {{"drp_Duration", 1, "30 Minuten"},
+                   {"drp_TimegridFX", 1, "15 Minuten"},
+                   {"drp_ResvAutoDeleteFX", 1, "Nie"},
+                   {"drp_Language", 1, "Deutsch"}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.combo);
+        EXPECT_EQ(combo(c.combo)->ID().toLong(), c.id);
+        EXPECT_EQ(combo(c.combo)->Text(), QString::fromUtf8(c.text));
+    }
+    test::saveShot(form->grab().toImage(), QStringLiteral("frm_EditorSettings-delivered.png"));
+    EXPECT_EQ(globals().TimeGridHours, 0.25);
+    EXPECT_EQ(GetAutoDeleteDays(globals().ResvAutoDeleteFX), 0);
 }
 
 TEST_F(SettingsEditorTest, WithoutASettingsRowTheDefaultsShowAndOKAddsTheRow)

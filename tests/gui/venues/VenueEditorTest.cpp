@@ -1,5 +1,6 @@
 // The room and table editor: the two entry halves and their states, the persons check, saving with the
 // renumbering, deleting, reordering by drag and drop, Cancel and the first-run chain.
+#include "LookChecks.h"
 #include "VenuesFixture.h"
 
 #include "controls/ComboList.h"
@@ -139,10 +140,13 @@ TEST_F(VenueEditor, PersonsMustBeAWholeNumberOfAtLeastOne)
     EXPECT_EQ(SafeCLng(objects->model().CursorID()), 1.0) << "the cursor stays on the saved row";
 }
 
-TEST_F(VenueEditor, NewRowsComeFirstAndTheOrderIsRenumbered)
+TEST_F(VenueEditor, NewRowsComeLastAndTheOrderIsRenumbered)
 {
     addVenueRow(5, "Saal", 10);
     addVenueRow(6, "Bar", 20);
+    addObjectRow(11, 5, "Tisch 1", 10);
+    addObjectRow(12, 5, "Tisch 2", 20);
+    addObjectRow(13, 6, "Tresen", 10);
     openEditor();
     auto* text = child<TextBox>(form, "tbx_VenueText");
     click(child(form, "btn_AddVenue"));
@@ -150,11 +154,23 @@ TEST_F(VenueEditor, NewRowsComeFirstAndTheOrderIsRenumbered)
     EXPECT_EQ(buttons("Venue"), QStringLiteral("-S-"));
     QTest::keyClick(text->editor(), Qt::Key_Return);
     EXPECT_EQ(venueOrder(),
-              (QStringList{QStringLiteral("Garten|10"), QStringLiteral("Saal|20"), QStringLiteral("Bar|30")}));
+              (QStringList{QStringLiteral("Saal|10"), QStringLiteral("Bar|20"), QStringLiteral("Garten|30")}));
     EXPECT_EQ(value(QStringLiteral("SELECT VenueID FROM tbl_Venues WHERE VenueText='Garten'")), QStringLiteral("7"));
     EXPECT_EQ(buttons("Venue"), QStringLiteral("A--"));
     EXPECT_FALSE(shown(child(form, "cont_Tables"))) << "a new room is clicked before it takes tables";
     EXPECT_EQ(venues->model().RecordCount(), 3);
+
+    // The list shows the new room in its last row; a new table of a room lands last among its tables.
+    QTest::mouseClick(venues, Qt::LeftButton, {}, rowPoint(2));
+    EXPECT_EQ(text->Text(), QStringLiteral("Garten"));
+    QTest::mouseClick(venues, Qt::LeftButton, {}, rowPoint(0));
+    EXPECT_EQ(text->Text(), QStringLiteral("Saal"));
+    click(child(form, "btn_AddObject"));
+    type(child<TextBox>(form, "tbx_ObjectText"), QStringLiteral("Tisch 3"));
+    click(child(form, "btn_SaveObject"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ObjectText, Sort FROM tbl_VenueObjects ORDER BY VenueFX, Sort")),
+              (QStringList{"Tisch 1|10", "Tisch 2|20", "Tisch 3|30", "Tresen|10"}));
+    test::saveShot(form->grab().toImage(), QStringLiteral("frm_EditorVenues-new-rows-last.png"));
 
     // Enter saves even an empty name.
     click(child(form, "btn_AddVenue"));

@@ -155,7 +155,7 @@ TEST_F(VenuesEndToEnd, ANewRoomWithThreeTablesFridayPastMidnightAndAYearlyClosed
     EXPECT_EQ(
         rows(QStringLiteral("SELECT VenueText, ObjectText, Persons, tbl_VenueObjects.Sort FROM tbl_VenueObjects "
                             "INNER JOIN tbl_Venues ON VenueFX=VenueID ORDER BY tbl_VenueObjects.Sort")),
-        (QStringList{"Wintergarten|Fenstertisch|4|10", "Wintergarten|Tisch 2|4|20", "Wintergarten|Tisch 1|4|30"}));
+        (QStringList{"Wintergarten|Tisch 1|4|10", "Wintergarten|Tisch 2|4|20", "Wintergarten|Fenstertisch|4|30"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT OpenHourID, Time1, Time2, Time3, Time4 FROM tbl_OpenHours WHERE OpenHourID "
                                   "IN (5, 6) ORDER BY OpenHourID")),
               (QStringList{"5|||18:00|00:00", "6|00:00|02:00|08:00|23:00"}));
@@ -163,5 +163,5 @@ TEST_F(VenuesEndToEnd, ANewRoomWithThreeTablesFridayPastMidnightAndAYearlyClosed
     EXPECT_TRUE(IsClosedDay(oledate::fromDate(2027, 12, 24), reason));
     EXPECT_EQ(reason, QStringLiteral("Heiligabend"));
     EXPECT_TRUE(view->BRESETOPENHOURS);
-    EXPECT_EQ(view->listed, (QStringList{"Fenstertisch", "Tisch 2", "Tisch 1"}));
+    EXPECT_EQ(view->listed, (QStringList{"Tisch 1", "Tisch 2", "Fenstertisch"}));
 }

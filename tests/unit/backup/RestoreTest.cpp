@@ -437,12 +437,13 @@ TEST_F(Restore, ValuesAColumnCannotTakeAreSkippedFieldByFieldAndCounted)
     folder.writeFile("Backup/Teile.bak", file);
     messages.expect(FakeMessages::Info);
     EXPECT_TRUE(RestoreBackup(folder.path("Backup/Teile.bak")));
-    // a value the column cannot take leaves it Null; a row without a key gets one from the database; a second
-    // row with a key that is taken cannot be saved; a column the table lacks is left out; an empty value is
-    // an empty text or leaves a number Null
+    // a value the column cannot take leaves the column's default (Null; for Sort the place after every
+    // other); a row without a key gets one from the database; a second row with a key that is taken cannot
+    // be saved; a column the table lacks is left out; an empty value is an empty text or leaves a number
+    // at its default
     EXPECT_EQ(test::dump("SELECT * FROM tbl_Venues ORDER BY VenueID"),
-              "N:40|S:Keller|B:-1|Null|Null|Null|Null\nN:41|S:ohne Schlüssel|B:0|N:20|Null|Null|Null\n"
-              "N:42|S:Notiz|B:-1|Null|Null|Null|Null\nN:43|S:|B:0|Null|Null|Null|Null");
+              "N:40|S:Keller|B:-1|N:1000000000|Null|Null|Null\nN:41|S:ohne Schlüssel|B:0|N:20|Null|Null|Null\n"
+              "N:42|S:Notiz|B:-1|N:1000000000|Null|Null|Null\nN:43|S:|B:0|N:1000000000|Null|Null|Null");
     // a key that is no number names no row: that record is not written
     EXPECT_EQ(test::dump("SELECT * FROM tbl_Prefs WHERE PrefID<=2 ORDER BY PrefID"),
               "N:1|S:Fensterplatz\nN:2|S:Nichtraucher \"Zone\"");
