@@ -1,5 +1,6 @@
 #include "TextBox.h"
 
+#include "core/Conversions.h"
 #include "platform/gui/OleColor.h"
 
 #include <QApplication>
@@ -27,11 +28,11 @@ int storedLength(const QString& plain)
     return int(plain.length() + plain.count(QLatin1Char('\n')));
 }
 
-// Cuts text to at most `room` stored characters.
+// Cuts text to at most `room` stored characters, never inside a character of two UTF-16 units.
 QString cutToRoom(const QString& text, int room, bool multiLine)
 {
     if (room < 0) return text;
-    if (!multiLine) return text.left(room);
+    if (!multiLine) return LeftWhole(text, room);
     int used = 0;
     int i = 0;
     for (; i < text.size(); ++i) {
@@ -39,7 +40,7 @@ QString cutToRoom(const QString& text, int room, bool multiLine)
         if (used + w > room) break;
         used += w;
     }
-    return text.left(i);
+    return LeftWhole(text, i);
 }
 
 QString toPlain(const QString& text)

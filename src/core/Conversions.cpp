@@ -123,6 +123,14 @@ QString ProperCase(const QString& text)
     return s;
 }
 
+QString LeftWhole(const QString& text, qsizetype length)
+{
+    if (length >= text.size()) return text;
+    if (length <= 0) return QString();
+    if (text[length - 1].isHighSurrogate() && text[length].isLowSurrogate()) --length;
+    return text.left(length);
+}
+
 double ClipStartTime(double startTime)
 {
     const double minutes = globals().DefaultDurationHours * 60;

@@ -36,6 +36,9 @@ void setSecondsSinceMidnightClock(std::function<double()> clock);
 
 // The text in lower case with the first letter of every word in upper case.
 QString ProperCase(const QString& text);
+// The text cut to at most `length` UTF-16 units, at whole characters: a character of two units (beyond the
+// basic plane) that would be split by the cut is left out whole.
+QString LeftWhole(const QString& text, qsizetype length);
 // The start time itself, or 24:00 minus the default duration when the default duration would run past
 // midnight.
 double ClipStartTime(double startTime);

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "language/Language.h"
 #include "platform/BusyPointer.h"
+#include "platform/Cp1252.h"
 #include "platform/Errors.h"
 #include "platform/Formats.h"
 #include "platform/Messages.h"
@@ -166,8 +167,9 @@ QString EscapeBackupText(const Variant& value)
     } catch (const Error&) {
         return QString();
     }
-    text.replace(QLatin1Char('"'), QStringLiteral("@@34@@"));
-    return text;
+    QByteArray line;
+    backuptext::appendLineText(line, text);
+    return cp1252::decode(line);
 }
 
 QString GetFieldTypePrefix(int dataType)

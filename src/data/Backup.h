@@ -12,7 +12,8 @@ namespace tbn {
 // Backups: a plain text dump of sixteen tables, one section per table, in the format the program shared
 // with its Windows predecessor. Every line of the file is one quoted item: a double quote, the line text
 // in Windows-1252, a double quote, CR LF. The line text never holds a double quote (texts carry theirs as
-// "@@34@@"); line breaks inside a text value stay as they are, inside the quotes. A section is
+// "@@34@@", and every character the code page lacks as "@@<decimal code point>@@", so no character is
+// lost); line breaks inside a text value stay as they are, inside the quotes. A section is
 //     "------------- tablinor - Build <major>.<minor>.<revision>"
 //     "Table=<name>"
 //     "Recordcount=<rows>"
@@ -45,8 +46,8 @@ void WriteBackupTables();
 // Appends the table's section to the backup being written by SaveBackup, or, outside SaveBackup, to the
 // file named by BackupFilePath. Raises tbn::Error when the table cannot be read or the file written.
 void WriteBackupTable(const QString& tableName);
-// The value as text with every double quote replaced by "@@34@@"; "" for Null or a value that cannot be
-// made a text.
+// The value as text with every double quote replaced by "@@34@@" and every character the code page lacks
+// by "@@<decimal code point>@@"; "" for Null or a value that cannot be made a text.
 QString EscapeBackupText(const Variant& value);
 // The prefix of a field line by the column's field type: "lng" (3), "sng" (4), "bln" (11), "byt" (17),
 // "str" (202, 203), "var" for every other type.

@@ -61,7 +61,7 @@ void appendSingle(QByteArray& out, const Variant& v)
 }
 
 // UTF-8 text as Windows-1252, every double quote as "@@34@@". Runs of plain characters are copied at once;
-// the characters of other runs go through the code page.
+// the characters of other runs go through appendLineText.
 void appendUtf8(QByteArray& out, const char* p, int n)
 {
     const char* end = p + n;
@@ -105,6 +105,24 @@ bool appendStoredDate(QByteArray& out, const char* s, int n)
     else
         out.append(s + 11, 8);
     return true;
+}
+
+// The code point of an escape that appendLineText writes, beginning at `at` (its first "@"): the index
+// after the escape, or -1 when the text there is no such escape.
+qsizetype escapeAt(const QString& text, qsizetype at, char32_t& codePoint)
+{
+    const qsizetype first = at + 2;
+    qsizetype i = first;
+    codePoint = 0;
+    // Seven digits hold every code point (1114111 is the last).
+    while (i < text.size() && i - first < 7 && text[i] >= u'0' && text[i] <= u'9')
+        codePoint = codePoint * 10 + (text[i++].unicode() - u'0');
+    const qsizetype digits = i - first;
+    if (digits == 0 || (digits > 1 && text[first] == u'0')) return -1;
+    if (i + 1 >= text.size() || text[i] != u'@' || text[i + 1] != u'@') return -1;
+    if (codePoint == 34) return i + 2;
+    if (codePoint > 0x10FFFF || QChar::isSurrogate(codePoint) || cp1252::byteOf(codePoint) >= 0) return -1;
+    return i + 2;
 }
 
 } // namespace
@@ -172,15 +190,54 @@ void appendLineText(QByteArray& out, QStringView text)
         const char16_t c = s[i].unicode();
         if (c == u'"') {
             out.append("@@34@@", 6);
-        } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            continue;
+        }
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             out.append(static_cast<char>(c));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
-            out.append('?'); // one character outside the code page
-            ++i;
+            continue;
+        }
+        char32_t codePoint = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode()))
+            codePoint = QChar::surrogateToUcs4(c, s[++i].unicode());
+        else if (QChar::isSurrogate(c))
+            codePoint = QChar::ReplacementCharacter;
+        const int byte = cp1252::byteOf(codePoint);
+        if (byte >= 0) {
+            out.append(static_cast<char>(byte));
         } else {
-            out += cp1252::encode(QString(QChar(c)));
+            out.append("@@", 2);
+            out += QByteArray::number(static_cast<uint>(codePoint));
+            out.append("@@", 2);
         }
     }
+}
+
+QString readEscapes(const QString& text)
+{
+    qsizetype at = text.indexOf(QLatin1String("@@"));
+    if (at < 0) return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    while (at >= 0) {
+        char32_t codePoint = 0;
+        const qsizetype end = escapeAt(text, at, codePoint);
+        if (end < 0) {
+            at = text.indexOf(QLatin1String("@@"), at + 1);
+            continue;
+        }
+        out += QStringView(text).mid(copied, at - copied);
+        if (QChar::requiresSurrogates(codePoint)) {
+            out += QChar(QChar::highSurrogate(codePoint));
+            out += QChar(QChar::lowSurrogate(codePoint));
+        } else {
+            out += QChar(static_cast<char16_t>(codePoint));
+        }
+        copied = end;
+        at = text.indexOf(QLatin1String("@@"), end);
+    }
+    out += QStringView(text).mid(copied);
+    return out;
 }
 
 void appendItem(QByteArray& out, const QByteArray& lineText)

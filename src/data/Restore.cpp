@@ -367,16 +367,13 @@ bool fastWhole(const QString& t, int& value)
 }
 
 // The value of a field line as it is assigned to a column of the type. "str" values get their double
-// quotes back; an empty one is an empty text (the file does not tell an empty text from a Null one, and
+// quotes and the characters the code page lacks back from their escapes; an empty one is an empty text (the file does not tell an empty text from a Null one, and
 // files of the earlier program were always read back so). The usual texts of numbers, dates and flags
 // are read here; any other text is left to the field's own conversion, which refuses what the column
 // cannot take (an empty text for a number or a date, which then keeps its default).
 Variant valueFor(bool isText, QString text, int type)
 {
-    if (isText) {
-        text.replace(QStringLiteral("@@34@@"), QStringLiteral("\""));
-        return Variant(std::move(text));
-    }
+    if (isText) return Variant(backuptext::readEscapes(text));
     switch (type) {
     case fieldtype::Integer: {
         int v = 0;
@@ -603,8 +600,7 @@ void reloadSettings()
 
 QString UnescapeBackupText(const QString& text)
 {
-    QString t = text;
-    t.replace(QStringLiteral("@@34@@"), QStringLiteral("\""));
+    QString t = backuptext::readEscapes(text);
     t.replace(QLatin1Char('\''), QStringLiteral("''"));
     return t;
 }

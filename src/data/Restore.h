@@ -29,7 +29,8 @@ namespace tbn {
 // cancelled or the restore was refused or rolled back.
 bool RestoreBackup(const QString& path, QObject* owner = nullptr);
 
-// Every "@@34@@" replaced by a double quote, then every single quote doubled.
+// The escapes of the backup read back ("@@34@@" a double quote, "@@<code>@@" a character the code page
+// lacks), then every single quote doubled.
 QString UnescapeBackupText(const QString& text);
 // The value of the record being restored whose key, from its fifth character on (after the prefix and
 // the "."), is the column name (letter case counts); the first such entry; "" when there is none.

@@ -2,12 +2,15 @@
 
 #include "Lookups.h"
 #include "SqlHelpers.h"
+#include "core/Conversions.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/IniSettings.h"
+#include "language/Language.h"
 #include "platform/Messages.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
+#include "platform/Recordset.h"
 #include "platform/Services.h"
 
 #include <QFile>
@@ -78,15 +81,60 @@ bool OpenDatabase()
     }
 }
 
+namespace {
+
+// Deletes the series whose every date lies before the cut-off, each as a whole: the parent, its repeats
+// and the booked objects of all of them, in one transaction. The repeats that point at a parent that is
+// gone (older databases) count as the series of that parent. A date counts by its end, or by its begin when
+// it has no end; a date without either keeps its series.
+void deleteOldSeries(const QString& cutoff)
+{
+    // A date m of the series s that is not past.
+    const QString toKeep = QStringLiteral("(m.EndDate Is Null AND (m.BeginDate Is Null OR m.BeginDate>=%1)) OR "
+                                          "m.EndDate>=%1")
+                               .arg(cutoff);
+    const QString oldSeries = QStringLiteral(
+        "SELECT DISTINCT s.RepParentID FROM tbl_Reservations AS s WHERE s.RepParentID<>0 AND NOT EXISTS (SELECT * "
+        "FROM tbl_Reservations AS m WHERE (m.RepParentID=s.RepParentID OR (m.ReservationID=s.RepParentID AND "
+        "m.RepParentID=0)) AND (%1))");
+    Connection& db = globals().DBConnection;
+    try {
+        Transaction transaction(db);
+        QStringList parents;
+        {
+            Recordset rs;
+            rs.Open(oldSeries.arg(toKeep), db);
+            for (; !rs.Eof(); rs.MoveNext())
+                parents << QString::number(static_cast<long long>(SafeCLng(rs.Fields(0).Value())));
+        }
+        if (parents.isEmpty()) return;
+        const QString members =
+            QStringLiteral("RepParentID IN (%1) OR (ReservationID IN (%1) AND RepParentID=0)").arg(parents.join(','));
+        db.Execute(QStringLiteral("DELETE FROM tbl_ResvObjects WHERE ReservationFX IN (SELECT ReservationID FROM "
+                                  "tbl_Reservations WHERE %1)")
+                       .arg(members));
+        db.Execute(QStringLiteral("DELETE FROM tbl_Reservations WHERE ") + members);
+        transaction.commit();
+    } catch (const Error& e) {
+        ShowError(GetText(30), e.description());
+    }
+}
+
+} // namespace
+
 void DeleteOldReservations()
 {
     const int days = static_cast<int>(GetAutoDeleteDays(globals().ResvAutoDeleteFX));
     if (days <= 0) return;
     const QString cutoff = SqlDate(oledate::now() - days);
+    // Single reservations: rows that are no repeat and that no repeat points at. Their booked objects stay.
+    const QString single = QStringLiteral(" AND RepParentID=0 AND NOT EXISTS (SELECT * FROM tbl_Reservations AS r "
+                                          "WHERE r.RepParentID=tbl_Reservations.ReservationID)");
     ExecuteSQL(QStringLiteral("DELETE FROM tbl_Reservations WHERE BeginDate<") + cutoff +
-               QStringLiteral(" AND EndDate Is Null AND RepParentID=0"));
+               QStringLiteral(" AND EndDate Is Null") + single);
     ExecuteSQL(QStringLiteral("DELETE FROM tbl_Reservations WHERE EndDate<") + cutoff +
-               QStringLiteral(" AND NOT EndDate Is Null AND RepParentID=0"));
+               QStringLiteral(" AND NOT EndDate Is Null") + single);
+    deleteOldSeries(cutoff);
 }
 
 namespace {

@@ -18,9 +18,11 @@ class Connection;
 bool OpenDatabase();
 
 // Deletes the reservations older than the auto-delete setting (the Days of the chosen tbl_ResvAutoDelete
-// row; 0 keeps everything): single reservations and series parents whose end, or begin when they have no
-// end, lies more than that many days before now. Repeat rows of series and the rows of tbl_ResvObjects
-// stay. A failing statement is shown and the other still runs.
+// row; 0 keeps everything): single reservations whose end, or begin when they have no end, lies more than
+// that many days before now (their rows of tbl_ResvObjects stay), and each series whose every date does:
+// a series goes only as a whole, the parent, its repeats and their rows of tbl_ResvObjects, in one
+// transaction; repeats whose parent is gone count as that parent's series. A failing statement is shown and
+// the others still run; a series that cannot be deleted whole stays whole.
 void DeleteOldReservations();
 
 // Compacts the database file that the connection has open (never a file that a setting names), then closes

@@ -244,8 +244,9 @@ void EditorUser::btn_SaveUser_Click()
         box->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // A stored user keeps his password when the box stays empty.
-    if (m_userId == 0 && m_tbxPassword->Text().trimmed().isEmpty()) {
+    // A stored user keeps his password when the box stays empty; a password of blanks is none, for every user.
+    const QString password = m_tbxPassword->Text();
+    if ((m_userId == 0 || !password.isEmpty()) && password.trimmed().isEmpty()) {
         ShowInfo(GetText(47), GetText(138), this);
         m_tbxPassword->setFocus(Qt::OtherFocusReason);
         return;

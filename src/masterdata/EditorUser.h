@@ -9,8 +9,9 @@ class DbList;
 // The user editor "frm_EditorUser": the list of all users (dbl_Users) and the fields of one user, with add,
 // save, delete and cancel. Passwords are never shown: the password box starts empty for every user, a typed
 // password is stored as a salted hash, and an empty box keeps a stored user's password (a new user needs
-// one). The last administrator can be neither deleted nor made a user, and the signed-in user cannot delete
-// himself; such a request is refused with a message and nothing is written.
+// one); a password of blanks only is refused for every user. The last administrator can be neither deleted
+// nor made a user, and the signed-in user cannot delete himself; such a request is refused with a message
+// and nothing is written.
 //
 // Cancel adds the default administrator when no administrator is left, then closes; Esc closes without.
 // While the first-run chain runs (HideWizard False), closing shows the room editor "frm_EditorVenues".

@@ -22,15 +22,16 @@ const std::unordered_map<char16_t, char>& reverseHigh()
     return map;
 }
 
-int byteOf(char16_t c)
+} // namespace
+
+int byteOf(char32_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+    if (c > 0xFFFF) return -1;
     const auto& m = reverseHigh();
-    const auto it = m.find(c);
+    const auto it = m.find(static_cast<char16_t>(c));
     return it == m.end() ? -1 : static_cast<unsigned char>(it->second);
 }
-
-} // namespace
 
 QString decode(const QByteArray& bytes)
 {

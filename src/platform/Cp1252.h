@@ -11,6 +11,8 @@ namespace tbn::cp1252 {
 QString decode(const QByteArray& bytes);
 // Characters the code page cannot hold become "?".
 QByteArray encode(const QString& text);
+// The byte of the character (a code point) in the code page; -1 when the code page lacks it.
+int byteOf(char32_t codePoint);
 // True when every character of the text survives encode().
 bool canEncode(const QString& text);
 

@@ -84,7 +84,10 @@ void PrintReservation(int reservationID, bool showDocument)
 {
     const BusyPointer busy;
     OutputRows rows(reservationID);
-    if (!rows.found()) return;
+    if (!rows.found()) {
+        ShowError(GetText(106), GetText(107));
+        return;
+    }
 
     const QString templateFile = templatePath(QStringLiteral("Reservation_"), QStringLiteral(".dotx"));
     QByteArray document;

@@ -9,6 +9,7 @@ class Recordset;
 
 // The confirmation letter of a reservation: the language's letter template filled with the reservation and
 // the settings row, written as a document and, with showDocument, opened in the desktop's word processor.
+// A reservation that is not there is reported (language texts 106 and 107), as the mail does.
 void PrintReservation(int reservationID, bool showDocument = true);
 
 // The confirmation mail of a reservation: a draft to the customer, filled from the language's mail

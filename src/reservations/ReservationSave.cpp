@@ -197,8 +197,8 @@ void ReservationSave::computeTexts()
     m_lastName = m_in.customerField(QStringLiteral("LastName")).text();
     m_listReserved = GetObjectTexts(m_in.ObjectIDs);
     m_reservedLetter = GetVenueObjectSummary(m_in.ObjectIDs);
-    m_prefs = GetClientPrefsText(m_in.CustomerID).left(255);
-    m_listRepeats = GetIntervalText(m_in.ResvRecurrency, m_in.ResvRepetitions).left(100);
+    m_prefs = LeftWhole(GetClientPrefsText(m_in.CustomerID), 255);
+    m_listRepeats = LeftWhole(GetIntervalText(m_in.ResvRecurrency, m_in.ResvRepetitions), 100);
 }
 
 // A reservation without a series loses its repeats; a series whose settings changed is written anew, so the

@@ -79,12 +79,15 @@ QPixmap moveFace(QSize size, bool up, bool page, quint32 face)
     return pixmap;
 }
 
-// The reservation to act on for a row: the series parent for a repeat, else the row itself.
+// The reservation to act on for a row: the series parent for a repeat, else the row itself. A repeat whose
+// parent is gone (older databases, restores) acts for itself.
 int seriesHead(int id)
 {
     int parent = 0;
-    if (GetSeriesInfo(id, parent) && parent != 0) return parent;
-    return id;
+    if (!GetSeriesInfo(id, parent) || parent == 0) return id;
+    const Recordset rs = OpenRecordset(
+        QStringLiteral("SELECT ReservationID FROM tbl_Reservations WHERE ReservationID=") + QString::number(parent));
+    return rs.State() == 1 && !rs.Eof() ? parent : id;
 }
 
 } // namespace

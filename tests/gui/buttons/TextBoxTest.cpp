@@ -5,7 +5,9 @@
 #include "platform/gui/OleColor.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
@@ -117,6 +119,65 @@ TEST_F(TextBoxTest, PastingTakesOnlyWhatFitsAndOneLineInASingleLineBox)
     QGuiApplication::clipboard()->setText("Müller-Lüdenscheidt");
     paste(single);
     EXPECT_EQ(single->Text(), "Müller-Lüdenscheidt");
+}
+
+TEST_F(TextBoxTest, TextThatDoesNotFitIsCutAtWholeCharacters)
+{
+    // A character outside the basic plane takes two places of the limit and is taken whole or not at all.
+    enum Way { Paste, Drop, InputMethod };
+    const struct
+    {
+        Way way;
+        bool multiLine;
+        const char* given;
+        const char* stored;
+    } cases[] = {
+        {Paste, false, "123456789😀", "123456789"},
+        {Paste, false, "12345678😀x", "12345678😀"},
+        {Paste, true, "123456789😀", "123456789"},
+        {Paste, true, "1234567\n😀", "1234567\r\n"},
+        {Drop, true, "123456789😀", "123456789"},
+        {Drop, true, "1234567😀😀", "1234567😀"},
+        {InputMethod, true, "123456789😀", "123456789"},
+        {InputMethod, true, "12345678😀x", "12345678😀"},
+    };
+    for (const auto& c : cases) {
+        const QString given = QString::fromUtf8(c.given);
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(QStringList{"paste", "drop", "input method"}[c.way],
+                              c.multiLine ? "multi-line" : "single-line", given)
+                         .toStdString());
+        auto* box = makeBox(c.multiLine ? "tbx_Comments" : "tbx_LastName", 10, c.multiLine);
+        show();
+        box->setFocus();
+        switch (c.way) {
+        case Paste:
+            QGuiApplication::clipboard()->setText(given);
+            paste(box);
+            break;
+        case Drop: {
+            QMimeData data;
+            data.setText(given);
+            QWidget* target = box->plainTextEdit()->viewport();
+            const QPoint at(5, 5);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+            break;
+        }
+        case InputMethod: {
+            QInputMethodEvent commit;
+            commit.setCommitString(given);
+            QApplication::sendEvent(box->editor(), &commit);
+            break;
+        }
+        }
+        EXPECT_EQ(box->Text(), QString::fromUtf8(c.stored));
+        delete box;
+    }
 }
 
 TEST_F(TextBoxTest, AutoSelOnFocusSelectsTheWholeTextHoweverTheFieldGetsTheFocus)

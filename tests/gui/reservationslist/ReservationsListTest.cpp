@@ -3,6 +3,11 @@
 #include "main/DateSelector.h"
 #include "main/TimeSelect.h"
 #include "main/VenueSelect.h"
+#include "platform/DocumentFiles.h"
+#include "platform/DocxFiller.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
 
 namespace tbn::test {
 namespace {
@@ -283,6 +288,47 @@ TEST_F(ReservationsListTest, PrintAndMailTakeTheSeriesParentOfARepeatWithoutAski
     click("btn_SendMail");
     EXPECT_EQ(printed, QList<int>({parent, single}));
     EXPECT_EQ(mailed, QList<int>({parent, single}));
+}
+
+TEST_F(ReservationsListTest, ARepeatWhoseParentIsGonePrintsAndMailsItselfAndAMissingRowIsReported)
+{
+    // The letter and the mail as the program writes them, handed to a recording opener.
+    ReservationsList::setPrintHook({});
+    ReservationsList::setMailHook({});
+    QFile::link(QStringLiteral(TBN_PROGRAM_DIR "/Templates"), folder.path("Templates"));
+    documents::setFolder(folder.path("Documents"));
+    const auto resetFolder = qScopeGuard([] { documents::setFolder(QString()); });
+    FakeDocumentOpener opener;
+    // A repeat from an older database, whose parent was deleted without it.
+    const int parent = add(19, 20, QStringLiteral("Anna Berger"), 1, 0, QString(), -1, Tuesday - 7);
+    const int repeat = add(19, 20, QStringLiteral("Anna Berger"), 1, parent);
+    const int single = add(19.5, 21, QStringLiteral("Bernd Huber"));
+    ExecuteSQL(QStringLiteral("DELETE FROM tbl_Reservations WHERE ReservationID=%1").arg(parent));
+    open();
+    window(18, 22);
+
+    choose(repeat);
+    click("btn_Print");
+    click("btn_SendMail");
+    ASSERT_EQ(opener.opened().size(), 2u);
+    for (const QString& path : opener.opened())
+        EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Reservation_%1_").arg(repeat)))
+            << path.toStdString();
+    EXPECT_EQ(docx::bookmarkText(opener.opened()[0], QStringLiteral("LastName_1")), "Berger");
+
+    // A row that another copy of the program deleted meanwhile: both say so.
+    choose(single);
+    ExecuteSQL(QStringLiteral("DELETE FROM tbl_Reservations WHERE ReservationID=%1").arg(single));
+    for (const char* button : {"btn_Print", "btn_SendMail"}) {
+        SCOPED_TRACE(button);
+        messages.clear();
+        messages.expect(FakeMessages::Error);
+        click(button);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, GetText(106));
+        EXPECT_EQ(messages.shown()[0].message, GetText(107));
+    }
+    EXPECT_EQ(opener.opened().size(), 2u);
 }
 
 TEST_F(ReservationsListTest, F5ReadsAgainAndTheMoveButtonsMoveTheCursor)

@@ -133,6 +133,43 @@ TEST_F(UserEditorTest, ANewUserIsSavedWithAHashedPasswordThatAnEditKeeps)
     EXPECT_FALSE(VerifyPassword("Rose1", stored(id, "Password")));
 }
 
+TEST_F(UserEditorTest, APasswordOfBlanksIsRefusedForANewAndAStoredUser)
+{
+    const QString hash = stored(3, "Password");
+    const struct
+    {
+        int user; // 0: a new user
+        const char* password;
+        bool refused;
+    } cases[] = {
+        {0, "", true}, {0, "   ", true}, {3, "   ", true}, {3, " \xc2\xa0 ", true}, {3, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("user %1, password \"%2\"").arg(c.user).arg(QString::fromUtf8(c.password)).toStdString());
+        if (c.user)
+            choose(c.user);
+        else
+            fill("Zürcher", "Carla", "carla", "");
+        type(box("tbx_City"), "Bern");
+        type(box("tbx_Password"), QString::fromUtf8(c.password));
+        if (c.refused) messages.expect(FakeMessages::Info);
+        click(button("btn_SaveUser"));
+        if (c.refused) {
+            ASSERT_EQ(messages.shown().size(), 1u);
+            EXPECT_EQ(messages.shown()[0].message, GetText(138));
+            EXPECT_TRUE(box("tbx_Password")->editorHasFocus());
+            EXPECT_EQ(editor()->UserID(), c.user);
+            messages.clear();
+        } else {
+            EXPECT_TRUE(messages.shown().empty());
+            EXPECT_EQ(stored(3, "City"), "Bern");
+        }
+        EXPECT_EQ(stored(3, "Password"), hash);
+        EXPECT_EQ(users(), 3);
+        editor()->ShowUserID(0);
+    }
+}
+
 TEST_F(UserEditorTest, TheLastAdministratorAndTheSignedInUserAreKept)
 {
     execute("DELETE FROM tbl_Users WHERE UserID=1");

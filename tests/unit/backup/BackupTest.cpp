@@ -80,8 +80,8 @@ QByteArray smallBackup()
                    "\"lng.GroupFX=2\"\r\n"
                    "\"str.LastName=M\xfcller\"\r\n"
                    "\"str.FirstName=Hans\"\r\n"
-                   "\"str.Firm=?\xf3"
-                   "d? Bistro\"\r\n"
+                   "\"str.Firm=@@321@@\xf3"
+                   "d@@378@@ Bistro\"\r\n"
                    "\"str.Address=Hauptstra\xdf"
                    "e 1\"\r\n"
                    "\"str.ZIP=50667\"\r\n"
@@ -197,6 +197,7 @@ TEST(BackupText, EscapesQuotesAndNamesThePrefixes)
 {
     EXPECT_EQ(EscapeBackupText(Variant("sagte \"Hallo\" und \"\"")), "sagte @@34@@Hallo@@34@@ und @@34@@@@34@@");
     EXPECT_EQ(EscapeBackupText(Variant("schon @@34@@ drin")), "schon @@34@@ drin");
+    EXPECT_EQ(EscapeBackupText(Variant(QString::fromUtf8("Şahin Ñandú 😀 €"))), "@@350@@ahin Ñandú @@128512@@ €");
     EXPECT_EQ(EscapeBackupText(Variant::null()), "");
     EXPECT_EQ(EscapeBackupText(Variant(2.5)), "2,5");
     EXPECT_EQ(EscapeBackupText(Variant::fromDate(oledate::fromDate(2026, 12, 24) + oledate::timeValue(18, 30, 0))),

@@ -402,6 +402,38 @@ TEST_F(Restore, AnEmptyTextComesBackAsAnEmptyText)
     EXPECT_EQ(test::dump("SELECT Firm, Fax, Created FROM tbl_Clients WHERE ClientID=7"), "S:|S:|Null");
 }
 
+TEST_F(Restore, TextsOutsideTheCodePageComeBackExactly)
+{
+    // Each character the code page lacks is written as its code point in the format's escape, one beyond
+    // the basic plane as one escape; escapes that a text holds as typed stay as they are.
+    const struct
+    {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"Şahin Łukasz Ñandú 😀 \"x\"", "@@350@@ahin @@321@@ukasz \xD1" "and\xFA @@128512@@ @@34@@x@@34@@"},
+        {"@@65@@ und @@350", "@@65@@ und @@350"},
+        {"Čapek–Dvořák €", "@@268@@apek\x96" "Dvo@@345@@\xE1k \x80"},
+        {"@@😀@@", "@@@@128512@@@@"},
+    };
+    int client = 40;
+    for (const auto& c : cases)
+        ExecuteSQL("INSERT INTO tbl_Clients (ClientID, LastName) VALUES (?, ?)",
+                   {Variant(client++), Variant(QString::fromUtf8(c.text))});
+    const QString before = test::dump("SELECT ClientID, LastName FROM tbl_Clients ORDER BY ClientID");
+    const QString path = backup();
+    const QByteArray file = test::readBytes(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(file.contains("\"str.LastName=" + QByteArray(c.written) + "\"\r\n"));
+    }
+    changeData();
+
+    messages.expect(FakeMessages::Info);
+    EXPECT_TRUE(RestoreBackup(path));
+    EXPECT_EQ(test::dump("SELECT ClientID, LastName FROM tbl_Clients ORDER BY ClientID"), before);
+}
+
 TEST_F(Restore, ASectionForEveryEmptiedTableWithoutRecordsEmptiesThem)
 {
     folder.writeFile("Backup/Leer.bak", emptySections() + "\"end of xdb\"\r\n");
@@ -478,6 +510,17 @@ TEST(RestoreHelpers, SplitLinesAndFindValues)
     EXPECT_EQ(GetLineKey("ohne Gleichheitszeichen"), "ohne Gleichheitszeichen");
     EXPECT_EQ(GetLineValue("ohne Gleichheitszeichen"), "ohne Gleichheitszeichen");
     EXPECT_EQ(UnescapeBackupText("@@34@@O'Neil@@34@@"), "\"O''Neil\"");
+    // Only the escapes the backup writes are read: the quote and characters the code page lacks.
+    const std::pair<const char*, const char*> escapes[] = {
+        {"@@350@@ahin", "Şahin"},
+        {"@@128512@@", "😀"},
+        {"@@@34@@@", "@\"@"},
+        {"@@65@@ @@228@@ @@8364@@", "@@65@@ @@228@@ @@8364@@"}, // A, ä and € are in the code page
+        {"@@0350@@ @@+350@@ @@ 350@@ @@350 @@", "@@0350@@ @@+350@@ @@ 350@@ @@350 @@"},
+        {"@@55357@@ @@1114112@@ @@99999999@@ @@@@ @@350", "@@55357@@ @@1114112@@ @@99999999@@ @@@@ @@350"},
+    };
+    for (const auto& [escaped, text] : escapes)
+        EXPECT_EQ(UnescapeBackupText(QString::fromUtf8(escaped)), QString::fromUtf8(text)) << escaped;
 
     BackupState& state = backupState();
     state.RestoreFieldKeys = QStringList{"lng.PrefID", "str.PrefText", "str.PrefText", ""};

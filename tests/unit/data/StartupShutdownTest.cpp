@@ -116,9 +116,40 @@ TEST_F(Shutdown, DeletesOldReservationsByEndOrBegin)
 {
     globals().ResvAutoDeleteFX = 2;
     DeleteOldReservations();
-    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,4,6");
-    // the booked objects stay
-    EXPECT_EQ(test::keys("tbl_ResvObjects", "ReservationFX"), "1,2,3,4,5,6,7");
+    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,4");
+    // the booked objects of single reservations stay; the old series went whole, with its booked objects
+    EXPECT_EQ(test::keys("tbl_ResvObjects", "ReservationFX"), "1,2,3,4,7");
+}
+
+TEST_F(Shutdown, DeletesASeriesOnlyWholeOnceItsLastDateIsPast)
+{
+    const double cutoff = at(2027, 3, 8, 12, 0);
+    const double minute = 1.0 / 1440;
+    // A weekly series begun long ago with dates still to come, one of them edited alone.
+    add({10, cutoff - 21, cutoff - 20.9, "1", true, 0, 4});
+    add({11, cutoff - 14, cutoff - 13.9, "1", true, 10});
+    add({12, cutoff - 7, cutoff - 6.9, "1,2", true, 10, 1, true});
+    add({13, cutoff + 7, cutoff + 7.1, "1", true, 10});
+    // A daily series wholly past, one date cancelled and without an end.
+    add({20, cutoff - 30, cutoff - 29.9, "2", true, 0, 2});
+    add({21, cutoff - 29, cutoff - 28.9, "2", true, 20});
+    add({22, cutoff - 28, -1, "2", false, 20});
+    // A series whose last date ended a minute after the cut-off.
+    add({30, cutoff - 2, cutoff - 1.9, "3", true, 0, 2});
+    add({31, cutoff - 0.1, cutoff + minute, "3", true, 30});
+    // Repeats whose parent is gone (an older database): past, and with a date to come.
+    add({41, cutoff - 9, cutoff - 8.9, "1", true, 40});
+    add({42, cutoff - 8, cutoff - 7.9, "1", true, 40});
+    add({51, cutoff - 9, cutoff - 8.9, "2", true, 50});
+    add({52, cutoff + 1, cutoff + 1.1, "2", true, 50});
+    // A date of a series without begin and end keeps it.
+    add({60, cutoff - 9, cutoff - 8.9, "3", true, 0, 2});
+    test::sql("INSERT INTO tbl_Reservations (ReservationID, RepParentID) VALUES (61, 60)");
+
+    globals().ResvAutoDeleteFX = 2;
+    DeleteOldReservations();
+    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,4,10,11,12,13,30,31,51,52,60,61");
+    EXPECT_EQ(test::keys("tbl_ResvObjects", "ReservationFX"), "1,2,3,4,7,10,11,12,12,13,30,31,51,52,60");
 }
 
 TEST_F(Shutdown, KeepsEverythingForZeroDaysOrAMissingChoice)
@@ -139,7 +170,20 @@ TEST_F(Shutdown, ShowsAFailingStatementAndGoesOn)
     messages.expect(test::FakeMessages::Error);
     DeleteOldReservations();
     EXPECT_EQ(messages.shown().at(0).title, "Fehler");
-    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,3,4,6,7");
+    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,3,4,7");
+
+    // A series that cannot be deleted whole is kept whole, with its booked objects.
+    const double cutoff = at(2027, 3, 8, 12, 0);
+    add({20, cutoff - 30, cutoff - 29.9, "2", true, 0, 2});
+    add({21, cutoff - 29, -1, "2", true, 20});
+    messages.clear();
+    messages.expect(test::FakeMessages::Error);
+    messages.expect(test::FakeMessages::Error);
+    DeleteOldReservations();
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[1].title, "Fehler");
+    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,3,4,7,20,21");
+    EXPECT_EQ(test::keys("tbl_ResvObjects", "ReservationFX"), "1,2,3,4,7,20,21");
 }
 
 TEST_F(Shutdown, CompactionLeavesTheBackupCopyAndTheDatabaseReopensWithItsRows)
@@ -156,10 +200,10 @@ TEST_F(Shutdown, CompactionLeavesTheBackupCopyAndTheDatabaseReopensWithItsRows)
 
     // the copy holds the database as it was before compaction (after the old reservations went)
     globals().DBConnection.Open(folder.path("Data/data_bak.mdb"));
-    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,4,6");
+    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,4");
     globals().DBConnection.Close();
     globals().DBConnection.Open(folder.databasePath());
-    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,4,6");
+    EXPECT_EQ(test::keys("tbl_Reservations", "ReservationID"), "2,4");
     EXPECT_EQ(test::keys("tbl_Prefs", "PrefID"), "1,2,3,4,5,6,7,8");
     globals().DBConnection.Close();
     // a second shutdown with the connection closed does nothing

@@ -180,15 +180,17 @@ TEST_F(ReservationOutputTest, WithoutAddressOrMailTemplateTheDraftIsOpenedAllThe
     EXPECT_FALSE(QFile::exists(folder.path("Templates/Mail_Deutsch.htm")));
 }
 
-TEST_F(ReservationOutputTest, AMissingReservationShowsNothingForTheLetterAndAMessageForTheMail)
+TEST_F(ReservationOutputTest, AMissingReservationIsReportedByTheLetterAndTheMail)
 {
     std::vector<bool> pointer;
     setBusyPointerHandler([&](bool busy) { pointer.push_back(busy); });
+    messages.expect(FakeMessages::Error);
     PrintReservation(999);
     setBusyPointerHandler({});
     EXPECT_EQ(pointer, std::vector<bool>({true, false}));
-    EXPECT_TRUE(messages.shown().empty());
+    expectError(106, 107);
 
+    messages.clear();
     messages.expect(FakeMessages::Error);
     SendReservationMail(999);
     expectError(106, 107);

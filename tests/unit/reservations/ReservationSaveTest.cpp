@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Recurrence.h"
 #include "data/Availability.h"
+#include "data/SqlHelpers.h"
 #include "platform/Formats.h"
 #include "platform/OleDate.h"
 #include "platform/Recordset.h"
@@ -248,6 +249,22 @@ TEST_F(ReservationSaveTest, DisplayColumnsFollowTheEntries)
         EXPECT_EQ(column(id, "ListReserved"), c.listReserved);
         EXPECT_EQ(links(id), QString(c.objects).remove(' '));
     }
+}
+
+TEST_F(ReservationSaveTest, ThePreferencesTextIsCutToItsColumnAtWholeCharacters)
+{
+    // Five preferences of 50 characters, as the settings editor takes them, give 258 characters; the cut
+    // at 255 falls inside the last one's laughing face, which takes two.
+    const QString face = QString::fromUtf8("😀");
+    QStringList texts;
+    for (int pref = 1; pref <= 5; ++pref) {
+        texts << (pref < 5 ? QString(50, QChar(u'a' + pref)) : QString(46, QLatin1Char('e')) + face + "ab");
+        ExecuteSQL("UPDATE tbl_Prefs SET PrefText=? WHERE PrefID=?", {Variant(texts.last()), Variant(pref)});
+    }
+    ReservationEntries e = booking();
+    e.CheckedPrefs = {1, 2, 3, 4, 5};
+    const int id = save(e);
+    EXPECT_EQ(column(id, "Prefs"), texts.join(", ").left(254));
 }
 
 TEST_F(ReservationSaveTest, ANewSeriesHasAParentAndItsRepeatsAllActive)
