@@ -3,6 +3,7 @@
 // where the program looks for it, many customers, many reservations; and the raw sqlite3 side of the
 // references.
 #include "core/Globals.h"
+#include "data/Overlap.h"
 #include "data/Schema.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
@@ -130,6 +131,30 @@ template <class TableOf> void addReservations(sqlite3* db, int count, TableOf ta
     }
     sqlite3_finalize(resv);
     sqlite3_finalize(link);
+}
+
+// Deletes the reservations that do not begin on the day (its date as stored, "YYYY-MM-DD") and their links:
+// the day's rows alone, for the floor of a refresh. The caller holds the transaction.
+inline void keepOneDay(sqlite3* db, const std::string& date)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "DELETE FROM tbl_Reservations WHERE substr(BeginDate, 1, 10) <> ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, date.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    exec(db, "DELETE FROM tbl_ResvObjects WHERE ReservationFX NOT IN (SELECT ReservationID FROM tbl_Reservations)");
+}
+
+// Where a search through the BeginDate range for a window from `from` on starts: the longest span among the
+// reservations (read from the span index) before it. The benchmarks' reservations are all in the stored form.
+inline std::string rangeStart(sqlite3* db, double from)
+{
+    const std::string sql = "SELECT MAX(" + tbn::SpanIndexExpression().toStdString() + ") FROM tbl_Reservations";
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    const long long longest = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    return storage(from - longest / 86400.0);
 }
 
 // The reference side's own connection to the database, read and write, with the page cache the program's

@@ -2,8 +2,11 @@
 // four years), beside the same query through raw sqlite3 on the same database, in one run:
 //   SetTimeFilter      the list reads the day: the condition is built, the recordset opened, the rows laid
 //                      out (the window is not shown, so nothing is painted on either side);
-//   SetTimeFilter_Ref  the statement the list runs (the same view, condition and order), prepared and stepped
-//                      to its last row.
+//   SetTimeFilter_Ref  the statement the list has always run (the same view, the plain overlap terms, the
+//                      order), prepared and stepped to its last row;
+//   SetTimeFilter_Limit  the same rows through the BeginDate index with raw sqlite3: the longest span read
+//                      from the span index, then the view's rows of the BeginDate range, stepped to the last;
+//   SetTimeFilter_Floor  the list's SetTimeFilter on a database that holds only the day's reservations.
 #include "BenchDatabase.h"
 #include "controls/ListModel.h"
 #include "core/Globals.h"
@@ -29,13 +32,14 @@ double theDay()
     return tbn::oledate::fromDate(2025, 6, 17);
 }
 
-// Room 1 with 50 tables, and the 100,000 reservations with the columns the list shows, each on one table.
+// Room 1 with 50 tables, and the 100,000 reservations with the columns the list shows, each on one table;
+// with dayOnly, only the reservations that begin on the day.
 struct Database : bench::ProgramFolder
 {
-    Database()
+    explicit Database(bool dayOnly = false)
     {
         tbn::CreateDatabase(path);
-        bench::fillInOneTransaction(path, [](sqlite3* db) {
+        bench::fillInOneTransaction(path, [dayOnly](sqlite3* db) {
             bench::exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 'Saal', -1, 10)");
             sqlite3_stmt* object = nullptr;
             sqlite3_prepare_v2(db,
@@ -84,6 +88,7 @@ struct Database : bench::ProgramFolder
             }
             sqlite3_finalize(resv);
             sqlite3_finalize(link);
+            if (dayOnly) bench::keepOneDay(db, bench::storage(theDay()).substr(0, 10));
         });
     }
 };
@@ -91,6 +96,12 @@ struct Database : bench::ProgramFolder
 Database& database()
 {
     static Database db;
+    return db;
+}
+
+Database& floorDatabase()
+{
+    static Database db(true);
     return db;
 }
 
@@ -103,11 +114,11 @@ void prepareGlobals()
     g.CurrentVenueID = 0;
 }
 
-void SetTimeFilter(benchmark::State& state)
+// The list's SetTimeFilter for the day on the database at path, repeated.
+void listTheDay(benchmark::State& state, const QString& path)
 {
-    database();
     prepareGlobals();
-    tbn::globals().DBConnection.Open(database().path);
+    tbn::globals().DBConnection.Open(path);
     auto view = std::make_unique<tbn::ReservationsList>();
     view->ShowTimeBar(tbn::Variant(0), tbn::Variant(24));
     int rows = 0;
@@ -118,6 +129,16 @@ void SetTimeFilter(benchmark::State& state)
     state.counters["rows"] = rows;
     view.reset();
     tbn::globals().DBConnection.Close();
+}
+
+void SetTimeFilter(benchmark::State& state)
+{
+    listTheDay(state, database().path);
+}
+
+void SetTimeFilter_Floor(benchmark::State& state)
+{
+    listTheDay(state, floorDatabase().path);
 }
 
 void SetTimeFilter_Ref(benchmark::State& state)
@@ -145,9 +166,38 @@ void SetTimeFilter_Ref(benchmark::State& state)
     sqlite3_close(db);
 }
 
+void SetTimeFilter_Limit(benchmark::State& state)
+{
+    sqlite3* db = bench::openLikeProgram(database().path);
+    const std::string f = tbn::oledate::toStorageText(theDay()).toStdString();
+    const std::string t = tbn::oledate::toStorageText(theDay() + 1).toStdString();
+    const std::string terms = "( (BeginDate >= '" + f + "' AND BeginDate <'" + t + "') OR  (BeginDate >= '" + f +
+                              "' AND EndDate   <'" + t + "') OR  ('" + f + "'>=BeginDate   AND '" + t +
+                              "'<=EndDate )  OR  (EndDate   > '" + f + "' AND EndDate   <'" + t + "') )";
+    int rows = 0;
+    for (auto _ : state) {
+        const std::string sql = "SELECT * FROM qry_ReservationsAll WHERE BeginDate BETWEEN '" +
+                                bench::rangeStart(db, theDay()) + "' AND '" + t + "' AND " + terms +
+                                " ORDER BY BeginDate";
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++rows;
+        }
+        sqlite3_finalize(st);
+    }
+    state.counters["rows"] = rows;
+    sqlite3_close(db);
+}
+
 } // namespace
 
 BENCHMARK(SetTimeFilter_Ref)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetTimeFilter_Limit)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetTimeFilter_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(SetTimeFilter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -156,6 +206,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     database();
+    floorDatabase();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 """Prints the ratio of each benchmark to its reference: pairs are named Raw<X>/Recordset<X> or <X>_Ref/<X>
-(also with a suffix such as "/real_time": <X>_Ref/real_time beside <X>/real_time). A benchmark can have a
-second reference, <X>_Limit: the fastest way known to get the same answer."""
+(also with a suffix such as "/real_time": <X>_Ref/real_time beside <X>/real_time). A benchmark can have
+further references: <X>_Limit, the fastest way known to get the same answer, and <X>_Floor, the same work on
+the data it needs alone (what the rest of the database costs on top)."""
 import json
 import sys
 
@@ -17,6 +18,7 @@ for name, t in sorted(medians.items()):
         ref = base + "_Ref" + slash + rest
     if ref in medians:
         print(f"{name:30s} {t:10.2f} vs {ref:20s} {medians[ref]:10.2f}  ratio {t / medians[ref]:.2f}")
-    limit = base + "_Limit" + slash + rest
-    if limit in medians:
-        print(f"{name:30s} {t:10.2f} vs {limit:20s} {medians[limit]:10.2f}  ratio {t / medians[limit]:.2f}")
+    for second in ("_Limit", "_Floor"):
+        other = base + second + slash + rest
+        if other in medians:
+            print(f"{name:30s} {t:10.2f} vs {other:20s} {medians[other]:10.2f}  ratio {t / medians[other]:.2f}")

@@ -170,6 +170,17 @@ CREATE TABLE tbl_Reservations (
 );
 CREATE INDEX idx_Reservations_BeginDate ON tbl_Reservations (BeginDate);
 CREATE INDEX idx_Reservations_RepParentID ON tbl_Reservations (RepParentID);
+-- The length in seconds of a reservation whose dates are both in the stored form, the end not before the begin;
+-- 0 for a text begin without an end; -1 for every other row. Searches through the BeginDate index read the
+-- longest length and the rows of -1 from here, so they know how far back to begin (the program writes the
+-- same expression, see OverlapCondition).
+CREATE INDEX idx_Reservations_Span ON tbl_Reservations ((
+    CASE WHEN typeof(BeginDate)='text' AND EndDate IS NULL THEN 0
+         WHEN typeof(BeginDate)<>'text' OR typeof(EndDate)<>'text' OR length(BeginDate)<>19 OR length(EndDate)<>19
+              OR EndDate<BeginDate THEN -1
+         WHEN datetime(julianday(BeginDate))=BeginDate AND datetime(julianday(EndDate))=EndDate
+              THEN CAST(round((julianday(EndDate)-julianday(BeginDate))*86400) AS INTEGER)
+         ELSE -1 END));
 
 CREATE TABLE tbl_ResvObjects (
     ResvObjectID INTEGER PRIMARY KEY AUTOINCREMENT,

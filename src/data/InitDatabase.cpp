@@ -1,5 +1,6 @@
 #include "InitDatabase.h"
 
+#include "Schema.h"
 #include "Settings.h"
 #include "SqlHelpers.h"
 #include "core/FileHelpers.h"
@@ -101,6 +102,9 @@ void refillLookups()
 bool InitDatabase()
 {
     GlobalState& g = globals();
+    // A database of an earlier version gets what the schema has gained since.
+    for (const QString& statement : SchemaUpdates())
+        ExecuteSQL(statement);
     {
         // One transaction for the rows made here: a failed start never leaves the tables half refilled.
         Transaction transaction(g.DBConnection);

@@ -2,11 +2,12 @@
 
 namespace tbn {
 
-// Brings the opened database into the state the program expects, in the current language: the seven
-// opening-hours rows (made with their defaults when the table does not hold exactly seven), the installed
-// languages (one tbl_Languages row per language file), the settings and the language texts (LoadSettings),
-// the default administrator, the venue filter (CurrentVenueID 0 and its text), and the lookup tables
-// refilled with their fixed keys and the texts of the current language.
+// Brings the opened database into the state the program expects, in the current language: what the schema
+// has gained since the database was made (SchemaUpdates), the seven opening-hours rows (made with their
+// defaults when the table does not hold exactly seven), the installed languages (one tbl_Languages row per
+// language file), the settings and the language texts (LoadSettings), the default administrator, the venue
+// filter (CurrentVenueID 0 and its text), and the lookup tables refilled with their fixed keys and the texts
+// of the current language.
 // False when the language file is missing: the error message has been shown and the caller ends the
 // program. A failing SQL statement is shown and the next one runs; any other error (a missing settings row,
 // a damaged table) raises tbn::Error and ends the initialisation at that point.

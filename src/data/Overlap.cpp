@@ -59,6 +59,8 @@ bool storedSeconds(sqlite3_stmt* st, int column, long long& seconds)
                          sqlite3_column_bytes(st, column), seconds);
 }
 
+constexpr int DaySeconds = 86400;
+
 QString quoted(const QString& storedDate)
 {
     return QLatin1Char('\'') + storedDate + QLatin1Char('\'');
@@ -75,6 +77,46 @@ QString OverlapTerms(const QString& begin, const QString& end)
            QStringLiteral(") OR  (") + s + QStringLiteral(">=BeginDate   AND ") + e +
            QStringLiteral("<=EndDate )  OR  (EndDate   > ") + s + QStringLiteral(" AND EndDate   <") + e +
            QStringLiteral(") ) ");
+}
+
+QString SpanIndexExpression()
+{
+    // A text of another length never reaches the date functions (so "now" never does, which an index must
+    // not read).
+    return QStringLiteral("CASE WHEN typeof(BeginDate)='text' AND EndDate IS NULL THEN 0 "
+                          "WHEN typeof(BeginDate)<>'text' OR typeof(EndDate)<>'text' OR length(BeginDate)<>19 OR "
+                          "length(EndDate)<>19 OR EndDate<BeginDate THEN -1 "
+                          "WHEN datetime(julianday(BeginDate))=BeginDate AND datetime(julianday(EndDate))=EndDate "
+                          "THEN CAST(round((julianday(EndDate)-julianday(BeginDate))*86400) AS INTEGER) ELSE -1 END");
+}
+
+// Why the condition holds. Take the span's texts s and e, m the smaller and h the larger of them, a row with the
+// texts B and E and its span index value K, and D a day in seconds.
+// - K = -1: the row is taken by its key.
+// - K > D: B and E are in the stored form, where text order is time order. A row that ends before m shares no
+//   time with the span: the terms that hold for a row beginning before m need E >= m, the others B >= m, and
+//   B <= E < m. The others are taken by their key.
+// - 0 <= K <= D: B is a text and E is Null or a text not before B, so a row that shares time begins at or
+//   before h (see OverlapRange::read). It begins at or after m, or it begins before m and reaches m through
+//   the third or fourth term (E >= m, so E is a text and the row is in the stored form); then
+//   B = E - K >= m - K, and the range starts min(D, largest K) before m. datetime() writes that moment in the
+//   stored form; before the year 0 it gives Null or a negative year, and the range starts before every text.
+// Both the largest K and the keys are read from the span index when the statement runs.
+QString OverlapCondition(double begin, double end)
+{
+    const QString s = oledate::toStorageText(begin);
+    const QString e = oledate::toStorageText(end);
+    const bool beginFirst = QString::compare(s, e) <= 0;
+    const QString m = quoted(beginFirst ? s : e);
+    const QString h = quoted(beginFirst ? e : s);
+    const QString span = SpanIndexExpression();
+    const QString day = QString::number(DaySeconds);
+    return QStringLiteral("(BeginDate BETWEEN COALESCE(datetime(") + m + QStringLiteral(", '-' || max(0, min(") + day +
+           QStringLiteral(", COALESCE((SELECT MAX(") + span +
+           QStringLiteral(") FROM tbl_Reservations), 0))) || ' seconds'), '') AND ") + h +
+           QStringLiteral(" OR ReservationID IN (SELECT ReservationID FROM tbl_Reservations WHERE ") + span +
+           QStringLiteral(">") + day + QStringLiteral(" AND EndDate>=") + m + QStringLiteral(" OR ") + span +
+           QStringLiteral("=-1)) AND ") + OverlapTerms(quoted(s), quoted(e));
 }
 
 // Why the range holds. Stored dates are texts and the terms compare them as texts. Take a span [s, e] with

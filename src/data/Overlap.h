@@ -16,6 +16,23 @@ class Statement;
 // same rows through the index on BeginDate.
 QString OverlapTerms(const QString& begin, const QString& end);
 
+// The expression of the span index idx_Reservations_Span on tbl_Reservations, over its columns BeginDate and
+// EndDate: the length in seconds of a row whose two dates are texts exactly in the stored form ("YYYY-MM-DD
+// HH:MM:SS" of a real date and time) and whose end is not before its begin; 0 for a row with a text begin and
+// no EndDate; -1 for every other row. The schema creates the index with this text; SQLite uses the index only
+// where the expression is written the same way.
+QString SpanIndexExpression();
+
+// The rows that share time with the span from begin to end (OverlapTerms), as one condition with the dates
+// written into its text, in a form SQLite answers through the BeginDate index: for SQL that travels as text
+// and may run again later. The rows are found through a range on BeginDate that starts the longest stored
+// span, at most a day, before the span, and by their key when they are longer than a day and end from the
+// span's begin on, or when their dates cannot be bounded (span index -1). The condition reads both from the
+// span index each time it runs, so it holds for rows written after it was made, by a restore or by another
+// copy of the program. OverlapTerms stays its final filter: it finds exactly the rows the terms alone find.
+// The rows must carry tbl_Reservations' ReservationID, BeginDate and EndDate under those names.
+QString OverlapCondition(double begin, double end);
+
 // The rows that share time with a span, found through a range of the BeginDate index: a reservation that reaches
 // into a span begins at most the longest span among the stored reservations before it. The range is read once
 // from the rows a search looks at and serves any number of spans after it. Rows whose dates cannot be bounded

@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include "Overlap.h"
 #include "platform/Connection.h"
 
 #include "SchemaScript.inc"
@@ -14,6 +15,12 @@ QString SchemaScript()
 void CreateDatabase(const QString& path)
 {
     CreateDatabaseFile(path, SchemaScript());
+}
+
+QStringList SchemaUpdates()
+{
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS idx_Reservations_Span ON tbl_Reservations ((") +
+            SpanIndexExpression() + QStringLiteral("))")};
 }
 
 } // namespace tbn

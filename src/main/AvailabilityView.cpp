@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 
@@ -75,6 +76,20 @@ QWidget* ownerWindow(QWidget* view)
 void showError(const Error& e)
 {
     ShowError(GetText(30), e.description());
+}
+
+// The objects for which IsObjectOK finds a reservation under the per-object condition W, read in one query.
+QSet<int> bookedObjects(const QString& W)
+{
+    Recordset rs;
+    rs.Open(availgrid::BookedObjectsQuery(W), globals().DBConnection);
+    QSet<int> booked;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        // Only a whole number stored as one equals an object's key.
+        const Variant& object = rs.Fields(0).Value();
+        if (object.type() == Variant::Type::Long) booked.insert(int(SafeCLng(object)));
+    }
+    return booked;
 }
 
 // Runs work that touches the data or the time bar; an error is shown and goes no further.
@@ -677,12 +692,13 @@ void AvailabilityView::ShowObjectsList(const QString& vstrSQLWhere, const QStrin
         const int fieldText = rs.fieldIndex(QStringLiteral("ObjectText"));
         const int fieldPersons = rs.fieldIndex(QStringLiteral("Persons"));
         const int fieldVenue = rs.fieldIndex(QStringLiteral("VenueFX"));
+        // What IsObjectOK answers for each object, from one query.
+        const QSet<int> booked = bookedObjects(where);
         for (; !rs.Eof(); rs.MoveNext()) {
             const int i = SelectButton();
             const int id = int(SafeCLng(rs.Fields(fieldId).Value()));
             const int type = int(SafeCLng(rs.Fields(fieldType).Value()));
-            int reservationId = 0;
-            const bool free = IsObjectOK(id, where, reservationId);
+            const bool free = !booked.contains(id);
             if (free != bShowAvailable) continue;
 
             const QString key = keyOf(QString::number(id));

@@ -1,6 +1,6 @@
 #include "AvailabilityViewGrid.h"
 
-#include "data/SqlHelpers.h"
+#include "data/Overlap.h"
 #include "platform/Formats.h"
 #include "platform/Variant.h"
 
@@ -38,13 +38,16 @@ int ScrollStepper::next()
 
 QString ReservationCondition(double from, double to)
 {
-    const QString f = SqlDate(from);
-    const QString t = SqlDate(to);
-    return QStringLiteral(" Active<>0 AND ( (BeginDate >= ") + f + QStringLiteral(" AND BeginDate <") + t +
-           QStringLiteral(") OR  (BeginDate >= ") + f + QStringLiteral(" AND EndDate   <") + t +
-           QStringLiteral(") OR  (") + f + QStringLiteral(">=BeginDate   AND ") + t +
-           QStringLiteral("<=EndDate )  OR  (EndDate   > ") + f + QStringLiteral(" AND EndDate   <") + t +
-           QStringLiteral(") ) ");
+    return QStringLiteral(" Active<>0 AND ") + OverlapCondition(from, to);
+}
+
+QString BookedObjectsQuery(const QString& W)
+{
+    // The rows of qry_Availability, with tbl_Reservations first.
+    return QStringLiteral("SELECT tbl_ResvObjects.VenueObjectFX FROM tbl_Reservations CROSS JOIN tbl_ResvObjects ON "
+                          "tbl_Reservations.ReservationID = tbl_ResvObjects.ReservationFX") +
+           W + (W.trimmed().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+           QStringLiteral("Active<>0");
 }
 
 QString SearchCondition(const QString& searchText)

@@ -39,8 +39,14 @@ private:
 // The reservations that count for the window from `from` to `to` (date and time each): active ones
 // that begin inside [from, to), or begin at or after `from` and end before `to`, or span the whole
 // window, or end inside (from, to). Reservations that only touch the window do not count. The one place
-// the view's overlap test is written.
+// the view's overlap test is written; SQLite finds the rows through the BeginDate index (OverlapCondition).
 QString ReservationCondition(double from, double to);
+
+// The query that reads, in one go, the objects that active reservations book under the per-object
+// condition W (" WHERE " and a reservation condition, or ""): the VenueObjectFX of every row that
+// IsObjectOK would find for some object. The reservations lead the search, so that the condition's range
+// on BeginDate is used.
+QString BookedObjectsQuery(const QString& W);
 
 // The search condition of the main window's search on the objects: "" for a text that is empty after
 // trimming; " AND Persons=n" for a text that reads as a number (German form, "4" or "4,5"); otherwise

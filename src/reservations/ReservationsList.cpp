@@ -8,6 +8,7 @@
 #include "core/Conversions.h"
 #include "core/Globals.h"
 #include "data/Availability.h"
+#include "data/Overlap.h"
 #include "data/SqlHelpers.h"
 #include "dialogs/FormPreparation.h"
 #include "dialogs/SharedForms.h"
@@ -79,6 +80,19 @@ QPixmap moveFace(QSize size, bool up, bool page, quint32 face)
     return pixmap;
 }
 
+// The reservations with a table in the room, as a condition on qry_ReservationsAll: the rows qry_Reservations
+// lists for the room. SQLite reads that view's distinct rows whole before it filters them by a condition that
+// holds a subquery, as the window's condition does; on qry_ReservationsAll the condition finds them through
+// the BeginDate index.
+QString roomCondition(int venueId)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM tbl_ResvObjects INNER JOIN tbl_VenueObjects ON "
+                          "tbl_ResvObjects.VenueObjectFX = tbl_VenueObjects.VenueObjectID WHERE "
+                          "tbl_ResvObjects.ReservationFX = qry_ReservationsAll.ReservationID AND "
+                          "tbl_VenueObjects.VenueFX=") +
+           QString::number(venueId) + QLatin1Char(')');
+}
+
 // The reservation to act on for a row: the series parent for a repeat, else the row itself. A repeat whose
 // parent is gone (older databases, restores) acts for itself.
 int seriesHead(int id)
@@ -94,12 +108,7 @@ int seriesHead(int id)
 
 QString ReservationWindowCondition(double from, double to)
 {
-    const QString f = SqlDate(from);
-    const QString t = SqlDate(to);
-    return QStringLiteral("( (BeginDate >= ") + f + QStringLiteral(" AND BeginDate <") + t + QStringLiteral(") ") +
-           QStringLiteral("OR  (BeginDate >= ") + f + QStringLiteral(" AND EndDate   <") + t + QStringLiteral(") ") +
-           QStringLiteral("OR  (") + f + QStringLiteral(">=BeginDate   AND ") + t + QStringLiteral("<=EndDate )  ") +
-           QStringLiteral("OR  (EndDate   > ") + f + QStringLiteral(" AND EndDate   <") + t + QStringLiteral(") ) ");
+    return OverlapCondition(from, to);
 }
 
 ReservationsList::ReservationsList(QWidget* parent) : QWidget(parent)
@@ -275,15 +284,8 @@ void ReservationsList::SetTimeFilter(bool)
     const double from = day + std::fabs(oledate::timePart(GDATEFROM));
     const double to = BDATETOIS24 ? day + 1 : day + std::fabs(oledate::timePart(GDATETO));
 
-    QString source;
-    QString condition;
-    if (g.CurrentVenueID != 0) {
-        source = QStringLiteral("qry_Reservations ");
-        condition = QStringLiteral(" VenueFX=") + QString::number(g.CurrentVenueID) + QStringLiteral(" AND ");
-    } else {
-        source = QStringLiteral("qry_ReservationsAll ");
-        condition = QStringLiteral(" ");
-    }
+    QString condition = QStringLiteral(" ");
+    if (g.CurrentVenueID != 0) condition += roomCondition(g.CurrentVenueID) + QStringLiteral(" AND ");
     condition += ReservationWindowCondition(from, to);
 
     m_picSearch->hide();
@@ -291,7 +293,7 @@ void ReservationsList::SetTimeFilter(bool)
     l.setAutoRedraw(false);
     l.setInitSQLWhere(condition);
     l.setUseDefaultSQLWhere(true);
-    l.setSQLSelect(QStringLiteral("SELECT * FROM ") + source);
+    l.setSQLSelect(QStringLiteral("SELECT * FROM qry_ReservationsAll "));
     l.ChangeRecordset();
     l.setAutoRedraw(true);
     // ChangeRecordset has just read the rows; reading them a second time would only double the wait.

@@ -21,7 +21,7 @@ class PictureBox;
 // The condition that lists the reservations of the window [from, to) (date-times): those that begin in it,
 // or begin at or after from and end before to, or cover it whole, or end inside it. One that ends exactly
 // at from or begins exactly at to is not listed; one without EndDate only when it begins in the window. The
-// dates stand in the SQL date form.
+// dates are written into the text; SQLite finds the rows through the BeginDate index (OverlapCondition).
 QString ReservationWindowCondition(double from, double to);
 
 // The reservations list "frm_Reservations", the main window's second tab: the reservations of the working

@@ -243,7 +243,7 @@ TEST_F(GridTest, AFailedBuildShowsTheErrorOnceAndAnEmptyGrid)
         addTable(id, QStringLiteral("Tisch %1").arg(id), 4);
     makeView();
     ASSERT_EQ(shownNames().size(), 3);
-    execute("DROP VIEW qry_Availability");
+    execute("DROP TABLE tbl_ResvObjects");
     messages.expect(test::FakeMessages::Error);
     view->SetTimeFilter(false);
     ASSERT_EQ(messages.shown().size(), 1u);

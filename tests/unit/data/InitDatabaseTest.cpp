@@ -1,8 +1,10 @@
 #include "DataFixtures.h"
 #include "FakeServices.h"
+#include "QueryRows.h"
 #include "TempProgramFolder.h"
 #include "core/Passwords.h"
 #include "data/InitDatabase.h"
+#include "data/Overlap.h"
 #include "language/Language.h"
 #include "platform/Cp1252.h"
 
@@ -99,6 +101,24 @@ TEST_F(Initialisation, RunsAgainWithoutDoublingRowsAndKeepsSevenOpeningHours)
         EXPECT_EQ(rows("SELECT OpenHourID, Time1, Time3, DayClosed FROM tbl_OpenHours WHERE OpenHourID IN (1, 7)"),
                   "1||08:00|False;7||08:00|False");
         EXPECT_EQ(test::keys("tbl_OpenHours", "OpenHourID"), "1,2,3,4,5,6,7");
+    }
+}
+
+TEST_F(Initialisation, GivesADatabaseOfAnEarlierVersionTheSpanIndex)
+{
+    const QString index = "SELECT name FROM sqlite_master WHERE name='idx_Reservations_Span'";
+    const QString longest = "SELECT MAX(" + SpanIndexExpression() + ") FROM tbl_Reservations";
+    ASSERT_EQ(rows(index), "idx_Reservations_Span"); // made by the script
+    sql("DROP INDEX idx_Reservations_Span");
+    sql("INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate) VALUES "
+        "(1, -1, '2027-03-10 18:00:00', '2027-03-10 20:00:00')");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(InitDatabase());
+        EXPECT_EQ(rows(index), "idx_Reservations_Span");
+        // the searches' expression reads it
+        EXPECT_EQ(test::queryPlan(longest), "SEARCH tbl_Reservations USING INDEX idx_Reservations_Span");
+        EXPECT_EQ(rows(longest), "7200");
     }
 }
 

@@ -1,6 +1,9 @@
-// The availability check and the overlap range against the plain overlap query, over random reservations.
+// The availability check, the overlap range and the overlap condition of the screens against the plain overlap
+// query, over random reservations.
 #include "data/Overlap.h"
 #include "DataFixtures.h"
+#include "QueryRows.h"
+#include "RandomReservations.h"
 #include "TempProgramFolder.h"
 #include "core/Recurrence.h"
 #include "data/Availability.h"
@@ -11,11 +14,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <random>
 #include <set>
 
 using namespace tbn;
 using test::at;
+using test::RandomReservations;
 
 namespace {
 
@@ -67,104 +70,6 @@ QString quoted(double date)
 {
     return "'" + oledate::toStorageText(date) + "'";
 }
-
-// Random reservations on eight tables around a fortnight from 22 February 2027, on a half-hour grid so that spans
-// often touch, with the odd rows a database can hold.
-class RandomReservations
-{
-public:
-    explicit RandomReservations(unsigned seed) : m_random(seed) {}
-
-    int number(int from, int to) { return std::uniform_int_distribution<int>(from, to)(m_random); }
-    bool chance(int percent) { return number(1, 100) <= percent; }
-    double slot(double day0, int days) { return day0 + number(0, days * 48 - 1) / 48.0; }
-
-    // Fills the tables afresh with about `count` reservations; returns the highest key given.
-    int fill(int count)
-    {
-        Transaction transaction(globals().DBConnection);
-        test::sql("DELETE FROM tbl_Reservations");
-        test::sql("DELETE FROM tbl_ResvObjects");
-        int id = 0;
-        while (id < count) {
-            const double begin = chance(10) ? slot(day0() - 60, 30) : slot(day0(), 14);
-            QString b = quoted(begin), e;
-            const int kind = number(1, 100);
-            if (kind <= 55)
-                e = quoted(begin + number(0, 8) / 48.0); // up to four hours, also of no length
-            else if (kind <= 65)
-                e = quoted(begin + number(1, 6) + number(0, 47) / 48.0); // over several days
-            else if (kind <= 75)
-                e = "Null";
-            else if (kind <= 85)
-                e = quoted(begin - number(1, 96) / 48.0); // a damaged row: ends before it begins
-            else {
-                // dates not in the stored form
-                const char* odd[][2] = {
-                    {"'2027-02-31 10:00:00'", "'2027-03-03 12:00:00'"}, // read as 3 March
-                    {"'2027-02-29 23:00:00'", "'2027-03-01 02:00:00'"},
-                    {"'2027-02-28 24:30:00'", "'2027-03-01 02:00:00'"},
-                    {"'2027-03-01'", "'2027-03-01 20:00:00'"},
-                    {"'2027-03-02T18:00:00'", "'2027-03-02T20:00:00'"},
-                    {"'2027-02-25 18:00:00'", "'2027-02-25 20:00:00 '"},
-                    {"Null", "'2027-02-26 20:00:00'"},
-                    {"46444.75", "'2027-02-26 20:00:00'"},
-                    {"'2027-02-26 18:00:00'", "46444.9"},
-                };
-                const auto& pick = odd[number(0, 8)];
-                b = pick[0];
-                e = pick[1];
-            }
-            const bool active = !chance(15);
-            const QString objects = objectList(number(1, 2));
-            ++id;
-            insert(id, b, e, active, chance(5) ? "Null" : "0", objects, 1);
-            // a weekly series: the parent above and two repeats, each a week on
-            if (chance(15) && b.startsWith("'") && e != "Null" && id + 2 <= count) {
-                test::sql(
-                    QString("UPDATE tbl_Reservations SET Recurrency=4, Repetitions=2 WHERE ReservationID=%1").arg(id));
-                const int parent = id;
-                for (int k = 1; k <= 2; ++k) {
-                    ++id;
-                    insert(id, quoted(begin + 7 * k),
-                           e == "Null" ? e : "DATETIME(" + e + ", '+" + QString::number(7 * k) + " days')",
-                           active || chance(50), QString::number(parent), objects, 4);
-                }
-            }
-        }
-        transaction.commit();
-        return id;
-    }
-
-    // n tables out of eight (a table can come twice)
-    QString objectList(int n)
-    {
-        QStringList ids;
-        for (int i = 0; i < n; ++i)
-            ids << QString::number(number(1, 8));
-        return ids.join(',');
-    }
-
-    static double day0() { return at(2027, 2, 22); }
-
-private:
-    void insert(int id, const QString& begin, const QString& end, bool active, const QString& parent,
-                const QString& objects, int recurrency)
-    {
-        test::sql(QString("INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, RepParentID, "
-                          "Recurrency, Repetitions) VALUES (%1, %2, %3, %4, %5, %6, 0)")
-                      .arg(id)
-                      .arg(active ? -1 : 0)
-                      .arg(begin, end, parent)
-                      .arg(recurrency));
-        for (const QString& object : objects.split(','))
-            test::sql(QString("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (%1, %2)")
-                          .arg(id)
-                          .arg(object));
-    }
-
-    std::mt19937 m_random;
-};
 
 } // namespace
 
@@ -311,4 +216,99 @@ TEST(Overlap, SQLiteWalksTheBeginDateIndex)
                   " / INDEX 2 / SEARCH tbl_Reservations USING INTEGER PRIMARY KEY "
                   "(rowid=?) / " +
                   toObjects);
+}
+
+TEST(Overlap, TheConditionFindsWhatTheTermsAloneFind)
+{
+    test::TempProgramFolder folder;
+    RandomReservations r(1958);
+    int found = 0;
+    for (int round = 0; round < 6; ++round) {
+        r.fill(150);
+        // every other round without the rows longer than a day: the range then reaches back the longest span
+        if (round % 2) test::sql("DELETE FROM tbl_Reservations WHERE " + SpanIndexExpression() + ">86400");
+        for (int i = 0; i < 300; ++i) {
+            double from = r.slot(RandomReservations::day0() - 3, 18);
+            if (r.chance(10)) from += r.number(1, 29) / 1440.0; // off the grid
+            const double to = from + (r.chance(10)   ? 0
+                                      : r.chance(10) ? -r.number(1, 8) / 48.0
+                                                     : r.number(1, 48) / 48.0);
+            SCOPED_TRACE(QString("round %1: %2 to %3")
+                             .arg(round)
+                             .arg(oledate::toStorageText(from), oledate::toStorageText(to))
+                             .toStdString());
+            const std::set<QString> expected =
+                keysOf("SELECT ReservationID FROM tbl_Reservations WHERE Active<>0 AND " +
+                       OverlapTerms(quoted(from), quoted(to)));
+            EXPECT_EQ(
+                keysOf("SELECT ReservationID FROM tbl_Reservations WHERE Active<>0 AND " + OverlapCondition(from, to)),
+                expected);
+            found += expected.empty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(found, 600);
+}
+
+// The condition is made first and the rows are written after it: it reads the longest span and the rows to
+// take by key when it runs. The window is 10 March 2027, 18:00 to 20:00.
+TEST(Overlap, TheConditionFindsRowsWrittenAfterItWasMadeAndRowsItCannotBound)
+{
+    test::TempProgramFolder folder;
+    const double from = at(2027, 3, 10, 18), to = at(2027, 3, 10, 20);
+    const QString condition = OverlapCondition(from, to);
+    const struct
+    {
+        const char* what;
+        const char* begin;
+        const char* end;
+        bool found;
+    } rows[] = {
+        {"a short span into the window", "'2027-03-10 17:00:00'", "'2027-03-10 18:30:00'", true},
+        {"only touching the window", "'2027-03-10 16:00:00'", "'2027-03-10 18:00:00'", false},
+        {"a day long, into the window", "'2027-03-09 19:00:00'", "'2027-03-10 19:00:00'", true},
+        {"a day and a second, into the window", "'2027-03-09 18:59:59'", "'2027-03-10 19:00:00'", true},
+        {"weeks long, over the window", "'2027-02-01 12:00:00'", "'2027-04-01 12:00:00'", true},
+        {"weeks long, over before the window", "'2027-02-01 12:00:00'", "'2027-03-10 17:00:00'", false},
+        {"no end, begins inside", "'2027-03-10 19:00:00'", "Null", true},
+        {"no end, a begin not in the stored form", "'2027-03-10 18:30'", "Null", true},
+        {"ends before it begins, long after the window", "'2027-03-12 10:00:00'", "'2027-03-10 19:00:00'", true},
+        {"a begin on 31 February", "'2027-02-31 10:00:00'", "'2027-03-10 19:00:00'", true},
+        {"a begin of 24:30", "'2027-03-09 24:30:00'", "'2027-03-10 19:00:00'", true},
+        {"a begin that reads as now", "'now'", "'2027-03-10 19:00:00'", true},
+        {"a begin as a number", "46444.75", "'2027-03-11 00:00:00'", true},
+        {"a begin as bytes", "X'323032372D30332D31302031393A30303A3030'", "'2027-03-10 19:00:00'", true},
+        {"no begin, an end inside", "Null", "'2027-03-10 19:00:00'", true},
+    };
+    int id = 0;
+    for (const auto& row : rows)
+        test::sql(QString("INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate) VALUES "
+                          "(%1, -1, %2, %3)")
+                      .arg(++id)
+                      .arg(QLatin1String(row.begin), QLatin1String(row.end)));
+    const std::set<QString> found = keysOf("SELECT ReservationID FROM tbl_Reservations WHERE " + condition);
+    id = 0;
+    for (const auto& row : rows)
+        EXPECT_EQ(found.count(QString::number(++id)), row.found ? 1u : 0u) << row.what;
+    EXPECT_EQ(found,
+              keysOf("SELECT ReservationID FROM tbl_Reservations WHERE " + OverlapTerms(quoted(from), quoted(to))));
+}
+
+TEST(Overlap, SQLiteAnswersTheConditionFromTheIndexes)
+{
+    test::TempProgramFolder folder;
+    EXPECT_EQ(test::queryPlan("SELECT * FROM tbl_Reservations WHERE Active<>0 AND " +
+                              OverlapCondition(at(2027, 3, 10, 18), at(2027, 3, 10, 20))),
+              "MULTI-INDEX OR\n"
+              "INDEX 1\n"
+              "SCALAR SUBQUERY 1\n"
+              "SEARCH tbl_Reservations USING INDEX idx_Reservations_Span\n"
+              "SEARCH tbl_Reservations USING INDEX idx_Reservations_BeginDate (BeginDate>? AND BeginDate<?)\n"
+              "INDEX 2\n"
+              "LIST SUBQUERY 2\n"
+              "MULTI-INDEX OR\n"
+              "INDEX 1\n"
+              "SEARCH tbl_Reservations USING INDEX idx_Reservations_Span (<expr>>?)\n"
+              "INDEX 2\n"
+              "SEARCH tbl_Reservations USING INDEX idx_Reservations_Span (<expr>=?)\n"
+              "SEARCH tbl_Reservations USING INTEGER PRIMARY KEY (rowid=?)");
 }
