@@ -23,7 +23,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->key() == Qt::Key_A) tbn::raise(err::InvalidUseOfNull, QStringLiteral("Unzulässige Verwendung von Null"));
+        if (event->key() == Qt::Key_A)
+            tbn::raise(err::InvalidUseOfNull, QStringLiteral("Unzulässige Verwendung von Null"));
         if (event->key() == Qt::Key_B) throw std::runtime_error("kaputt");
         ++keys;
     }

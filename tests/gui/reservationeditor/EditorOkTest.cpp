@@ -19,6 +19,28 @@ protected:
     }
     // Clicks OK; the click itself takes the focus from the field being edited.
     void ok() { click(w("btn_OK")); }
+    // A weekly series 20 of customer 7 on table 3 with repeats 21 and 22, 22 edited alone.
+    void storeSeriesWithARepeatEditedAlone()
+    {
+        for (const char* statement : {
+                 "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, "
+                 "RepParentID, "
+                 "Recurrency, Repetitions, RepModified, Active) VALUES (20, 7, '2027-01-04 12:00:00', "
+                 "'2027-01-04 13:30:00', 4, 1, 0, 4, 2, 0, -1)",
+                 "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, "
+                 "RepParentID, "
+                 "Recurrency, Repetitions, RepModified, Active) VALUES (21, 7, '2027-01-11 12:00:00', "
+                 "'2027-01-11 13:30:00', 4, 1, 20, 1, 0, 0, -1)",
+                 "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, "
+                 "RepParentID, "
+                 "Recurrency, Repetitions, RepModified, Active) VALUES (22, 7, '2027-01-18 18:00:00', "
+                 "'2027-01-18 19:00:00', 4, 1, 20, 1, 0, -1, -1)",
+                 "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (20, 3)",
+                 "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (21, 3)",
+                 "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (22, 3)",
+             })
+            execute(QString::fromUtf8(statement));
+    }
 };
 
 } // namespace
@@ -141,21 +163,7 @@ TEST_F(EditorOkTest, AFailingSaveShowsTheDescriptionWritesNothingAndKeepsTheEntr
 
 TEST_F(EditorOkTest, AChangedSeriesWithRepeatsEditedAloneAsksFirstAndCancelKeepsEverything)
 {
-    for (const char* statement : {
-             "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
-             "Recurrency, Repetitions, RepModified, Active) VALUES (20, 7, '2027-01-04 12:00:00', "
-             "'2027-01-04 13:30:00', 4, 1, 0, 4, 2, 0, -1)",
-             "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
-             "Recurrency, Repetitions, RepModified, Active) VALUES (21, 7, '2027-01-11 12:00:00', "
-             "'2027-01-11 13:30:00', 4, 1, 20, 1, 0, 0, -1)",
-             "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
-             "Recurrency, Repetitions, RepModified, Active) VALUES (22, 7, '2027-01-18 18:00:00', "
-             "'2027-01-18 19:00:00', 4, 1, 20, 1, 0, -1, -1)",
-             "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (20, 3)",
-             "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (21, 3)",
-             "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (22, 3)",
-         })
-        execute(QString::fromUtf8(statement));
+    storeSeriesWithARepeatEditedAlone();
     ASSERT_TRUE(open(false, true, QString(), 20));
     typeAndLeave("tbx_Repetitions", "3");
     messages.expect(test::FakeMessages::Question, 2);
@@ -224,22 +232,7 @@ TEST_F(EditorOkTest, AStoredReservationWithoutBeginOrEndOpensWithTheMissingTimeE
 
 TEST_F(EditorOkTest, ACancelledOrRefusedOkLeavesTheSeriesAsTheUserSetIt)
 {
-    // A weekly series 20 with repeats 21 and 22, 22 edited alone.
-    for (const char* statement : {
-             "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
-             "Recurrency, Repetitions, RepModified, Active) VALUES (20, 7, '2027-01-04 12:00:00', "
-             "'2027-01-04 13:30:00', 4, 1, 0, 4, 2, 0, -1)",
-             "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
-             "Recurrency, Repetitions, RepModified, Active) VALUES (21, 7, '2027-01-11 12:00:00', "
-             "'2027-01-11 13:30:00', 4, 1, 20, 1, 0, 0, -1)",
-             "INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
-             "Recurrency, Repetitions, RepModified, Active) VALUES (22, 7, '2027-01-18 18:00:00', "
-             "'2027-01-18 19:00:00', 4, 1, 20, 1, 0, -1, -1)",
-             "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (20, 3)",
-             "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (21, 3)",
-             "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (22, 3)",
-         })
-        execute(QString::fromUtf8(statement));
+    storeSeriesWithARepeatEditedAlone();
 
     // The whole series with the count 0, the question answered with cancel; then the count 3.
     ASSERT_TRUE(open(false, true, QString(), 20));

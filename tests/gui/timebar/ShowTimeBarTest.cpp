@@ -101,8 +101,11 @@ TEST_F(ShowTimeBarTest, AStartNearMidnightStaysInsideTheDayOneGridStepBeforeItsE
         double filterFrom;
     };
     const Case cases[] = {
-        {0.25, 23 + 53.0 / 60, "23:45", 23.75}, {0.25, 23.999, "23:45", 23.75}, {0.5, 23.76, "23:30", 23.5},
-        {1.0, 23.5, "23:00", 23.0},           {1.0, 23.6, "23:00", 23.0},
+        {0.25, 23 + 53.0 / 60, "23:45", 23.75},
+        {0.25, 23.999, "23:45", 23.75},
+        {0.5, 23.76, "23:30", 23.5},
+        {1.0, 23.5, "23:00", 23.0},
+        {1.0, 23.6, "23:00", 23.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "grid " << c.grid << " at " << c.now);
