@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <string>
@@ -155,6 +156,22 @@ inline std::string rangeStart(sqlite3* db, double from)
     const long long longest = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
     sqlite3_finalize(st);
     return storage(from - longest / 86400.0);
+}
+
+// Runs the query and reads every column of every row as text, as a list that shows the rows does; the number of
+// rows.
+inline int readAllRows(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
 }
 
 // The reference side's own connection to the database, read and write, with the page cache the program's

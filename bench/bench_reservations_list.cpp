@@ -152,15 +152,7 @@ void SetTimeFilter_Ref(benchmark::State& state)
                             t + "') ) ORDER BY BeginDate";
     int rows = 0;
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++rows;
-        }
-        sqlite3_finalize(st);
+        rows = bench::readAllRows(db, sql);
     }
     state.counters["rows"] = rows;
     sqlite3_close(db);
@@ -179,15 +171,7 @@ void SetTimeFilter_Limit(benchmark::State& state)
         const std::string sql = "SELECT * FROM qry_ReservationsAll WHERE BeginDate BETWEEN '" +
                                 bench::rangeStart(db, theDay()) + "' AND '" + t + "' AND " + terms +
                                 " ORDER BY BeginDate";
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++rows;
-        }
-        sqlite3_finalize(st);
+        rows = bench::readAllRows(db, sql);
     }
     state.counters["rows"] = rows;
     sqlite3_close(db);
