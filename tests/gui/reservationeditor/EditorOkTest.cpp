@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "data/Settings.h"
+#include "main/DateSelector.h"
 
 using namespace tbn;
 using test::at;
@@ -215,6 +216,14 @@ TEST_F(EditorOkTest, AStoredReservationWithoutBeginOrEndOpensWithTheMissingTimeE
     EXPECT_TRUE(w("tbx_ResvDate")->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(rows("SELECT BeginDate FROM tbl_Reservations WHERE ReservationID=30"), QStringList{""});
     typeAndLeave("tbx_ResvDate", "6.1.2027");
+    // A day alone is not yet a begin: OK asks for the start time.
+    messages.expect(test::FakeMessages::Error);
+    ok();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Ungültige Zeit");
+    messages.clear();
+    EXPECT_TRUE(w("tbx_TimeFrom")->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(rows("SELECT BeginDate FROM tbl_Reservations WHERE ReservationID=30"), QStringList{""});
     typeAndLeave("tbx_TimeFrom", "18:00");
     // Its stored end lies before the day given: the default duration, 30 minutes, until another is picked.
     EXPECT_EQ(w<DbCombo>("drp_Duration")->ID().toLong(), 1);
@@ -340,6 +349,20 @@ TEST_F(EditorOkTest, ADayOrASeriesPastTheYear9999IsRefusedAsAnInvalidDate)
          [this] {
              typeAndLeave("tbx_TimeFrom", "23:00");
              typeAndLeave("tbx_ResvDate", "31.12.9999");
+             EXPECT_EQ(box("tbx_ResvDate")->Text(), "04.01.2027");
+         },
+         {"04.01.2027 23:00:00|05.01.2027 01:00:00"}},
+        {"a day picked on which the booking would end past 9999",
+         [this] {
+             typeAndLeave("tbx_TimeFrom", "23:00");
+             test::ModalAnswer answer([](QDialog* dialog) {
+                 auto* picker = qobject_cast<DateSelector*>(dialog);
+                 ASSERT_TRUE(picker);
+                 picker->setSelectedDate(at(9999, 12, 31));
+                 picker->hide();
+             });
+             click(w("btn_Calendar"));
+             EXPECT_TRUE(answer.answered());
              EXPECT_EQ(box("tbx_ResvDate")->Text(), "04.01.2027");
          },
          {"04.01.2027 23:00:00|05.01.2027 01:00:00"}},
