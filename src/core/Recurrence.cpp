@@ -69,4 +69,15 @@ void StepOccurrence(int recurrency, double& begin, double& end)
     end = fromSeconds(toSeconds(next) + duration);
 }
 
+bool SeriesFitsCalendar(int recurrency, int repetitions, double begin, double end)
+{
+    if (recurrency < recurrency::Daily || recurrency > recurrency::Yearly) repetitions = 0;
+    // Every step moves on, so the first occurrence past the year 9999 ends the check.
+    for (int k = 0;; ++k) {
+        if (!oledate::isStorable(begin) || !oledate::isStorable(end)) return false;
+        if (k >= repetitions) return true;
+        StepOccurrence(recurrency, begin, end);
+    }
+}
+
 } // namespace tbn

@@ -22,4 +22,9 @@ constexpr int Yearly = 6;
 // Raises tbn::Error (5, invalid argument) for a recurrency outside 1 to 6.
 void StepOccurrence(int recurrency, double& begin, double& end);
 
+// True when every occurrence of the series, occurrence 0 from begin to end and the repetitions after it,
+// begins and ends on or before 31.12.9999, the last day the stored dates can hold. A recurrency outside 2
+// to 6 has no repeats.
+bool SeriesFitsCalendar(int recurrency, int repetitions, double begin, double end);
+
 } // namespace tbn

@@ -18,6 +18,14 @@ namespace {
 
 const char* kDateMismatch = "Datentypen in Kriterienausdruck unverträglich.";
 
+// A date whose stored text would have more than four digits of year is refused as the date type's overflow:
+// stored dates must keep the order of their texts, which every range condition relies on.
+double storableDate(double value)
+{
+    if (!oledate::isStorable(value)) raise(err::Overflow, QStringLiteral("Überlauf"));
+    return value;
+}
+
 // The value of a function argument as a day number; false when it is no date.
 bool argToDate(sqlite3_value* v, double& out)
 {
@@ -185,7 +193,7 @@ Variant convertForColumn(const Variant& value, int type)
     case fieldtype::Currency:
         return Variant(value.toDouble());
     case fieldtype::Date:
-        return Variant::fromDate(value.toDate());
+        return Variant::fromDate(storableDate(value.toDate()));
     case fieldtype::Text:
     case fieldtype::Memo:
         return Variant(value.toString());
@@ -234,7 +242,7 @@ void Statement::bind(int index, const Variant& v)
         sqlite3_bind_double(m_stmt, index, v.doubleValue());
         break;
     case Variant::Type::Date: {
-        const QByteArray t = oledate::toStorageText(v.doubleValue()).toLatin1();
+        const QByteArray t = oledate::toStorageText(storableDate(v.doubleValue())).toLatin1();
         sqlite3_bind_text(m_stmt, index, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
         break;
     }

@@ -51,7 +51,8 @@ int fromDeclaredType(const char* declared);
 } // namespace fieldtype
 
 // Converts a value for a column of the given type code, as an assignment to a field does; raises
-// tbn::Error when the value cannot be taken (an empty text for a number or a date, letters for a number).
+// tbn::Error when the value cannot be taken (an empty text for a number or a date, letters for a number, a
+// date past 31.12.9999).
 Variant convertForColumn(const Variant& value, int type);
 
 struct TableColumn
@@ -82,7 +83,8 @@ public:
     ~Statement();
 
     sqlite3_stmt* get() const { return m_stmt; }
-    void bind(int index, const Variant& value); // 1-based; a Date is bound in the stored text form
+    // 1-based; a Date is bound in the stored text form, and one past 31.12.9999 raises tbn::Error (overflow).
+    void bind(int index, const Variant& value);
     // Steps once; true while rows come. Raises DbError on failure.
     bool step();
     // Runs the statement to its end.

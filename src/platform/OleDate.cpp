@@ -186,6 +186,12 @@ QString toStorageText(double value)
     return QString::fromLatin1(buf, 19);
 }
 
+bool isStorable(double value)
+{
+    const int year = toParts(value).year;
+    return year >= 0 && year <= 9999;
+}
+
 bool fromStorageText(const char* s, int n, double& value)
 {
     auto digits = [s](int at, int count, int& out) {

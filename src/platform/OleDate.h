@@ -44,6 +44,9 @@ double addMonths(double value, int months);
 
 // The text form in which the database stores dates: "YYYY-MM-DD HH:MM:SS".
 QString toStorageText(double value);
+// True when the stored text of the value has a four-digit year (0 to 9999), so that stored dates order as
+// their texts do; a date from 1 January 10000 on is not storable.
+bool isStorable(double value);
 // Reads the stored form (also "YYYY-MM-DD" alone); false when the text is not of that form.
 bool fromStorageText(const char* text, int length, double& value);
 bool fromStorageText(const QString& text, double& value);

@@ -11,6 +11,7 @@
 #include "controls/TextBox.h"
 #include "core/Conversions.h"
 #include "core/Globals.h"
+#include "core/Recurrence.h"
 #include "data/Lookups.h"
 #include "data/SqlHelpers.h"
 #include "dialogs/FormPreparation.h"
@@ -35,6 +36,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace tbn {
 namespace {
@@ -77,6 +79,29 @@ double toMinute(double time)
 {
     const double t = oledate::timePart(time);
     return std::round(t * 1440.0) / 1440.0;
+}
+
+int minutesBetween(double begin, double end)
+{
+    return static_cast<int>(std::round((end - begin) * 1440.0));
+}
+
+// The default duration of the settings, in minutes.
+int defaultMinutes()
+{
+    return static_cast<int>(std::lround(globals().DefaultDurationHours * 60.0));
+}
+
+// The length of a booking stored without a begin, once it has one: up to its stored end where that lies after
+// the begin and at most a day later (a day given far from the stored end makes no booking of days), else the
+// default duration.
+int lengthUpToStoredEnd(double begin, const std::optional<double>& storedEnd)
+{
+    if (storedEnd) {
+        const int minutes = minutesBetween(begin, *storedEnd);
+        if (minutes > 0 && minutes <= 1440) return minutes;
+    }
+    return defaultMinutes();
 }
 
 } // namespace
@@ -458,14 +483,20 @@ void EditorReservation::ShowReservationID(int vID)
         m_resvRepParentID = whole(rs["RepParentID"].Value());
         m_resvRecurrency = whole(rs["Recurrency"].Value());
         m_resvRepetitions = whole(rs["Repetitions"].Value());
-        // Rows may lack either date. A missing begin leaves the day and start time empty; a missing end is
-        // the begin, which every availability check treats alike (such a row counts only where it begins).
+        // Rows may lack either date, and a booking never has no length. A missing begin leaves the day and
+        // start time empty and the length open: once a day is given, the booking runs up to its stored end
+        // (see moveEnd). A row without an end, or with one not after its begin, takes the default duration.
         const Variant storedBegin = rs["BeginDate"].Value();
         const Variant storedEnd = rs["EndDate"].Value();
         m_beginMissing = storedBegin.isNull() || storedBegin.isEmpty();
         const double begin = m_beginMissing ? 0.0 : storedBegin.toDate();
-        const bool endMissing = storedEnd.isNull() || storedEnd.isEmpty();
-        const double end = endMissing || m_beginMissing ? begin : storedEnd.toDate();
+        m_storedEnd.reset();
+        if (!storedEnd.isNull() && !storedEnd.isEmpty()) m_storedEnd = storedEnd.toDate();
+        m_lengthOpen = m_beginMissing;
+        double end = begin;
+        if (!m_beginMissing)
+            end = m_storedEnd && minutesBetween(begin, *m_storedEnd) > 0 ? *m_storedEnd
+                                                                         : begin + defaultMinutes() / 1440.0;
         m_resvDate = oledate::datePart(begin);
         m_resvDateTo = oledate::datePart(end);
         m_resvTimeFrom = toMinute(begin);
@@ -481,6 +512,8 @@ void EditorReservation::ShowReservationID(int vID)
         }
         m_customerID = 0;
         m_beginMissing = false;
+        m_lengthOpen = false;
+        m_storedEnd.reset();
         m_resvState = 1;
         m_resvRepParentID = 0;
         m_resvRecurrency = 1;
@@ -493,7 +526,7 @@ void EditorReservation::ShowReservationID(int vID)
         m_resvEnd = m_resvDateTo + m_resvTimeTo;
         m_resvPersons = GetPersonsSum(m_objectIDs);
     }
-    m_resvMinutes = static_cast<int>(std::round((m_resvEnd - m_resvBegin) * 1440.0));
+    m_resvMinutes = minutesBetween(m_resvBegin, m_resvEnd);
     m_resvVenueNames = GetVenueNames(m_objectIDs, QStringLiteral(", "));
     m_tbxResvDate->setText(dateText());
     m_tbxTimeFrom->setText(m_beginMissing ? QString() : fmt::shortTime(m_resvTimeFrom));
@@ -658,8 +691,33 @@ void EditorReservation::tbx_Persons_LostFocus()
     ShowResumee();
 }
 
+int EditorReservation::lengthAt(double begin) const
+{
+    return m_lengthOpen ? lengthUpToStoredEnd(begin, m_storedEnd) : m_resvMinutes;
+}
+
+bool EditorReservation::fitsCalendar(double begin, double end) const
+{
+    int recurrency = m_resvRecurrency;
+    int repetitions = m_resvRepetitions;
+    NormaliseSeries(recurrency, repetitions);
+    // An element edited alone leaves its series as it is.
+    return SeriesFitsCalendar(recurrency, m_editSerie ? repetitions : 0, begin, end);
+}
+
+bool EditorReservation::dayFitsCalendar(double day) const
+{
+    const double begin = day + m_resvTimeFrom;
+    return fitsCalendar(begin, begin + lengthAt(begin) / 1440.0);
+}
+
 void EditorReservation::moveEnd()
 {
+    // A row stored without a begin has its length as soon as it has a day; the combo shows it.
+    if (m_lengthOpen && !m_beginMissing) {
+        m_resvMinutes = lengthAt(m_resvBegin);
+        m_drpDuration->setID(Variant(static_cast<int>(GetDurationID(m_resvMinutes))));
+    }
     m_resvEnd = m_resvBegin + m_resvMinutes / 1440.0;
     m_resvDateTo = oledate::datePart(m_resvEnd);
     m_resvTimeTo = toMinute(m_resvEnd);
@@ -675,7 +733,8 @@ void EditorReservation::tbx_ResvDate_LostFocus()
     // A day still missing is asked for by OK, not each time the field is passed.
     if (m_beginMissing && m_tbxResvDate->Text().trimmed().isEmpty()) return;
     double value = 0;
-    if (!fmt::parseDateTime(m_tbxResvDate->Text(), value) || value < 1) {
+    // A day on which the booking or its series would run past the year 9999 is no valid day either.
+    if (!fmt::parseDateTime(m_tbxResvDate->Text(), value) || value < 1 || !dayFitsCalendar(oledate::datePart(value))) {
         ShowError(GetText(98), GetText(99), this);
         m_tbxResvDate->setText(dateText());
         return;
@@ -707,6 +766,8 @@ void EditorReservation::tbx_TimeFrom_LostFocus()
 
 void EditorReservation::drp_Duration_Change(const Variant& id)
 {
+    // The user's choice is the length from now on.
+    m_lengthOpen = false;
     m_resvMinutes = static_cast<int>(GetDurationMinutes(whole(id)));
     moveEnd();
     ShowResumee();
@@ -749,8 +810,13 @@ void EditorReservation::btn_Calendar_Click()
     picker->ShowReset();
     picker->ShowModal(this);
     DoEvents();
+    const double day = oledate::datePart(picker->SelectedDate());
+    if (!dayFitsCalendar(day)) {
+        ShowError(GetText(98), GetText(99), this);
+        return;
+    }
     m_beginMissing = false;
-    m_resvDate = oledate::datePart(picker->SelectedDate());
+    m_resvDate = day;
     m_resvBegin = m_resvDate + m_resvTimeFrom;
     moveEnd();
     m_tbxResvDate->setText(fmt::shortDate(m_resvDate));
@@ -871,6 +937,24 @@ void EditorReservation::btn_OK_Click()
         break;
     }
     if (m_beginMissing) {
+        ShowError(GetText(98), GetText(99), this);
+        m_tbxResvDate->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A row stored without a begin and given a day only still lacks its start time.
+    if (m_tbxTimeFrom->Text().trimmed().isEmpty()) {
+        ShowError(GetText(123), GetText(124), this);
+        m_tbxTimeFrom->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A booking is never stored without a length: its end must lie after its begin.
+    if (minutesBetween(m_resvBegin, m_resvEnd) < 1) {
+        ShowInfo(GetText(47), GetText(980), this);
+        m_drpDuration->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The stored dates hold four-digit years: no occurrence may begin or end after 31.12.9999.
+    if (!fitsCalendar(m_resvBegin, m_resvEnd)) {
         ShowError(GetText(98), GetText(99), this);
         m_tbxResvDate->setFocus(Qt::OtherFocusReason);
         return;

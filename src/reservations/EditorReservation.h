@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 
@@ -126,8 +127,16 @@ private:
     void drp_State_Change(const Variant& id);
     void drp_Interval_Change(const Variant& id);
     void tbx_Repetitions_Change();
-    // After the day or the start changed: the end follows at the same duration.
+    // After the day or the start changed: the end follows at the same duration. A row stored without a begin
+    // takes its length when it gets a day (lengthAt) and shows it in the duration combo.
     void moveEnd();
+    // The minutes the booking runs from this begin: the duration, or while the length is open, up to the
+    // stored end where that lies after the begin and within a day, else the default duration.
+    int lengthAt(double begin) const;
+    // Whether every occurrence the save would write, from this occurrence 0 on, ends by 31.12.9999.
+    bool fitsCalendar(double begin, double end) const;
+    // The same for the booking moved to this day at its start time and length.
+    bool dayFitsCalendar(double day) const;
     // The day as the date field shows it: empty while a stored reservation has no begin.
     QString dateText() const;
     void showRepeatCount(bool show);
@@ -150,6 +159,10 @@ private:
     // A stored reservation without BeginDate opens with an empty day and start time; OK refuses it until a
     // day is given.
     bool m_beginMissing = false;
+    // Such a row's stored end (none when it had none) and whether its length is still open: it stays open
+    // until the user picks a duration.
+    std::optional<double> m_storedEnd;
+    bool m_lengthOpen = false;
     double m_resvDate = 0;
     double m_resvDateTo = 0;
     double m_resvBegin = 0;

@@ -61,6 +61,16 @@ TEST_F(EditorLook, AStoredSeriesWithItsCustomer)
     shoot("reservation_editor");
 }
 
+TEST_F(EditorLook, AStoredReservationWithoutAnEnd)
+{
+    // Opened with the default duration of the settings: the duration combo and the summary show it.
+    execute("INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
+            "Recurrency, Repetitions, Active) VALUES (31, 7, '2027-01-05 19:30:00', NULL, 4, 1, 0, 1, 0, -1)");
+    execute("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (31, 3)");
+    ASSERT_TRUE(open(false, true, QString(), 31));
+    shoot("reservation_editor_without_end");
+}
+
 TEST_F(EditorLook, ANewBookingWithTheSearchListOpen)
 {
     ASSERT_TRUE(openNew());

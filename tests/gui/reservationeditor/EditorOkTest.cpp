@@ -2,6 +2,9 @@
 // alone, the clash, a failing save, and what a save writes and refreshes.
 #include "EditorFixture.h"
 
+#include "data/Settings.h"
+#include "main/DateSelector.h"
+
 using namespace tbn;
 using test::at;
 
@@ -213,21 +216,186 @@ TEST_F(EditorOkTest, AStoredReservationWithoutBeginOrEndOpensWithTheMissingTimeE
     EXPECT_TRUE(w("tbx_ResvDate")->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(rows("SELECT BeginDate FROM tbl_Reservations WHERE ReservationID=30"), QStringList{""});
     typeAndLeave("tbx_ResvDate", "6.1.2027");
+    // A day alone is not yet a begin: OK asks for the start time.
+    messages.expect(test::FakeMessages::Error);
+    ok();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Ungültige Zeit");
+    messages.clear();
+    EXPECT_TRUE(w("tbx_TimeFrom")->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(rows("SELECT BeginDate FROM tbl_Reservations WHERE ReservationID=30"), QStringList{""});
     typeAndLeave("tbx_TimeFrom", "18:00");
-    step(w<DbCombo>("drp_Duration"), 4);
+    // Its stored end lies before the day given: the default duration, 30 minutes, until another is picked.
+    EXPECT_EQ(w<DbCombo>("drp_Duration")->ID().toLong(), 1);
+    step(w<DbCombo>("drp_Duration"), 3);
     EXPECT_EQ(editor->ResvMinutes(), 120);
     ok();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(rows("SELECT BeginDate, EndDate FROM tbl_Reservations WHERE ReservationID=30"),
               QStringList{"06.01.2027 18:00:00|06.01.2027 20:00:00"});
 
-    // No end: the booking is shown as ending where it begins (no duration row), as every check counts it.
+    // No end: the booking is given the default duration of the settings (30 minutes here).
     ASSERT_TRUE(open(false, true, QString(), 31));
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(box("tbx_ResvDate")->Text(), "05.01.2027");
     EXPECT_EQ(box("tbx_TimeFrom")->Text(), "12:00");
+    EXPECT_EQ(w<DbCombo>("drp_Duration")->ID().toLong(), 1);
+    EXPECT_EQ(label("lbl_ReservationDate"), "Datum: Dienstag, 5. Januar 2027 (12:00 - 12:30)");
+}
+
+TEST_F(EditorOkTest, ABookingStoredWithoutALengthRunsToItsStoredEndOrForTheDefaultDuration)
+{
+    // The settings' default duration: one hour.
+    execute("UPDATE tbl_Settings SET DurationFX=2");
+    LoadSettings();
+    struct Case
+    {
+        const char* what;
+        const char* begin; // stored; nullptr for none
+        const char* end;
+        const char* day; // typed; nullptr for none
+        const char* start;
+        int durationShown; // the row the duration combo shows before OK
+        const char* summary;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"no end", "2027-01-05 19:30:00", nullptr, nullptr, nullptr, 2, "(19:30 - 20:30)",
+         "05.01.2027 19:30:00|05.01.2027 20:30:00"},
+        {"an end at its begin", "2027-01-05 19:00:00", "2027-01-05 19:00:00", nullptr, nullptr, 2, "(19:00 - 20:00)",
+         "05.01.2027 19:00:00|05.01.2027 20:00:00"},
+        {"no begin, given one before its end", nullptr, "2027-01-05 21:00:00", "5.1.2027", "19:00", 4,
+         "(19:00 - 21:00)", "05.01.2027 19:00:00|05.01.2027 21:00:00"},
+        {"no begin, given one after its end", nullptr, "2027-01-05 21:00:00", "5.1.2027", "22:00", 2, "(22:00 - 23:00)",
+         "05.01.2027 22:00:00|05.01.2027 23:00:00"},
+        {"no begin, given one more than a day before its end", nullptr, "2027-01-05 21:00:00", "4.1.2027", "19:00", 2,
+         "(19:00 - 20:00)", "04.01.2027 19:00:00|04.01.2027 20:00:00"},
+    };
+    const auto sqlDate = [](const char* date) { return date ? QString("'%1'").arg(date) : QString("NULL"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("DELETE FROM tbl_Reservations");
+        execute("DELETE FROM tbl_ResvObjects");
+        execute(QString("INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, "
+                        "RepParentID, Recurrency, Repetitions, Active) VALUES (40, 7, %1, %2, 4, 1, 0, 1, 0, -1)")
+                    .arg(sqlDate(c.begin), sqlDate(c.end)));
+        execute("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (40, 3)");
+        ASSERT_TRUE(open(false, true, QString(), 40));
+        if (c.day) {
+            typeAndLeave("tbx_ResvDate", c.day);
+            typeAndLeave("tbx_TimeFrom", c.start);
+        }
+        EXPECT_EQ(w<DbCombo>("drp_Duration")->ID().toLong(), c.durationShown);
+        EXPECT_TRUE(label("lbl_ReservationDate").endsWith(c.summary)) << label("lbl_ReservationDate").toStdString();
+        ok();
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(rows("SELECT BeginDate, EndDate FROM tbl_Reservations WHERE ReservationID=40"),
+                  QStringList{c.stored});
+    }
+}
+
+TEST_F(EditorOkTest, WithoutADefaultDurationOkAsksForADurationUntilOneIsChosen)
+{
+    // Settings that named no duration row leave no default duration.
+    globals().DefaultDurationHours = 0;
+    execute("INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, RepParentID, "
+            "Recurrency, Repetitions, Active) VALUES (41, 7, '2027-01-05 19:30:00', NULL, 4, 1, 0, 1, 0, -1)");
+    execute("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (41, 3)");
+    ASSERT_TRUE(open(false, true, QString(), 41));
     EXPECT_EQ(w<DbCombo>("drp_Duration")->ID().toLong(), 0);
-    EXPECT_EQ(label("lbl_ReservationDate"), "Datum: Dienstag, 5. Januar 2027 (12:00 - 12:00)");
+    messages.expect(test::FakeMessages::Info);
+    ok();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Angaben unvollständig");
+    EXPECT_EQ(messages.shown()[0].message, "Bitte wählen Sie eine Dauer aus.");
+    messages.clear();
+    EXPECT_TRUE(editor->isVisible());
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused == w("drp_Duration") || w("drp_Duration")->isAncestorOf(focused));
+    EXPECT_EQ(rows("SELECT BeginDate, EndDate FROM tbl_Reservations WHERE ReservationID=41"),
+              QStringList{"05.01.2027 19:30:00|"});
+
+    step(w<DbCombo>("drp_Duration"), 2);
+    ok();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(rows("SELECT BeginDate, EndDate FROM tbl_Reservations WHERE ReservationID=41"),
+              QStringList{"05.01.2027 19:30:00|05.01.2027 20:30:00"});
+}
+
+TEST_F(EditorOkTest, ADayOrASeriesPastTheYear9999IsRefusedAsAnInvalidDate)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> enter;
+        // What is stored after OK: nothing when OK refused, the day before when the field refused the new one.
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {"a booking that ends past 9999",
+         [this] {
+             typeAndLeave("tbx_ResvDate", "31.12.9999");
+             typeAndLeave("tbx_TimeFrom", "23:00");
+         },
+         {}},
+        {"a series whose last occurrence passes 9999",
+         [this] {
+             typeAndLeave("tbx_ResvDate", "29.12.9999");
+             step(w<DbCombo>("drp_Interval"), 1);
+             typeAndLeave("tbx_Repetitions", "3");
+         },
+         {}},
+        {"a day typed on which the booking would end past 9999",
+         [this] {
+             typeAndLeave("tbx_TimeFrom", "23:00");
+             typeAndLeave("tbx_ResvDate", "31.12.9999");
+             EXPECT_EQ(box("tbx_ResvDate")->Text(), "04.01.2027");
+         },
+         {"04.01.2027 23:00:00|05.01.2027 01:00:00"}},
+        {"a day picked on which the booking would end past 9999",
+         [this] {
+             typeAndLeave("tbx_TimeFrom", "23:00");
+             test::ModalAnswer answer([](QDialog* dialog) {
+                 auto* picker = qobject_cast<DateSelector*>(dialog);
+                 ASSERT_TRUE(picker);
+                 picker->setSelectedDate(at(9999, 12, 31));
+                 picker->hide();
+             });
+             click(w("btn_Calendar"));
+             EXPECT_TRUE(answer.answered());
+             EXPECT_EQ(box("tbx_ResvDate")->Text(), "04.01.2027");
+         },
+         {"04.01.2027 23:00:00|05.01.2027 01:00:00"}},
+        {"a day past 9999 typed",
+         [this] {
+             typeAndLeave("tbx_ResvDate", "1.1.10000");
+             EXPECT_EQ(box("tbx_ResvDate")->Text(), "04.01.2027");
+         },
+         {"04.01.2027 19:00:00|04.01.2027 21:00:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("DELETE FROM tbl_Reservations");
+        execute("DELETE FROM tbl_ResvObjects");
+        execute("DELETE FROM tbl_Clients WHERE ClientID>8");
+        ASSERT_TRUE(openNew());
+        fillCustomer();
+        messages.expect(test::FakeMessages::Error);
+        c.enter();
+        ok();
+        EXPECT_EQ(messages.shown().size(), 1u);
+        for (const auto& shown : messages.shown()) {
+            EXPECT_EQ(shown.title, "Ungültiges Datum");
+            EXPECT_EQ(shown.message, "Bitte geben Sie ein gültiges Datum ein, zum Beispiel 24.12.2026.");
+        }
+        messages.clear();
+        EXPECT_EQ(rows("SELECT BeginDate, EndDate FROM tbl_Reservations"), c.stored);
+        EXPECT_EQ(editor->isVisible(), c.stored.isEmpty());
+        if (c.stored.isEmpty()) {
+            EXPECT_TRUE(w("tbx_ResvDate")->isAncestorOf(QApplication::focusWidget()));
+            EXPECT_EQ(count("tbl_Clients"), 2);
+        }
+    }
 }
 
 TEST_F(EditorOkTest, ACancelledOrRefusedOkLeavesTheSeriesAsTheUserSetIt)

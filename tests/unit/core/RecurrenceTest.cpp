@@ -117,3 +117,29 @@ TEST(StepOccurrence, RefusesAnUnknownRecurrency)
     EXPECT_THROW(StepOccurrence(0, begin, end), Error);
     EXPECT_THROW(StepOccurrence(7, begin, end), Error);
 }
+
+TEST(SeriesFitsCalendar, EveryOccurrenceMustEndByTheLastDayOf9999)
+{
+    const struct
+    {
+        const char* what;
+        int recurrency, repetitions;
+        double begin, end;
+        bool fits;
+    } cases[] = {
+        {"a booking ending at the last second", 1, 0, at(9999, 12, 31, 22), at(9999, 12, 31, 23, 59) + 59 / 86400.0,
+         true},
+        {"a booking ending after midnight", 1, 0, at(9999, 12, 31, 23), at(10000, 1, 1, 1), false},
+        {"yearly, the repeat on the last day", 6, 1, at(9998, 12, 31, 19), at(9998, 12, 31, 21), true},
+        {"yearly, the repeat's end after midnight", 6, 1, at(9998, 12, 31, 23), at(9999, 1, 1, 1), false},
+        {"monthly, the second repeat in 10000", 5, 2, at(9999, 11, 30, 19), at(9999, 11, 30, 21), false},
+        // Thursday 30 December 9999: Friday, then Monday 3 January 10000.
+        {"working days, one repeat", 3, 1, at(9999, 12, 30, 19), at(9999, 12, 30, 21), true},
+        {"working days, two repeats", 3, 2, at(9999, 12, 30, 19), at(9999, 12, 30, 21), false},
+        {"an unknown interval has no repeats", 7, 5, at(9999, 12, 31, 19), at(9999, 12, 31, 21), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SeriesFitsCalendar(c.recurrency, c.repetitions, c.begin, c.end), c.fits);
+    }
+}

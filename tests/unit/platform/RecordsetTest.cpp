@@ -189,6 +189,39 @@ TEST_F(RecordsetTest, AnAssignmentTheColumnCannotTakeFailsAndChangesNothing)
     EXPECT_EQ(check["Created"].Value().toString(), "24.12.2026 18:30:00");
 }
 
+TEST_F(RecordsetTest, ADatePastTheYear9999IsNeverWritten)
+{
+    // Stored dates order as their texts do, which a five-digit year would break.
+    const double lastSecond = tbn::oledate::fromDate(9999, 12, 31) + tbn::oledate::timeValue(23, 59, 59);
+    const Variant past = Variant::fromDate(tbn::oledate::fromDate(10000, 1, 1) + tbn::oledate::timeValue(1, 0, 0));
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"an assignment to a date column",
+         [&] {
+             Recordset rs = open("SELECT * FROM t_Clients WHERE ClientID=0");
+             rs.AddNew();
+             rs["LastName"] = "Zander";
+             rs["Created"] = past;
+             rs.Update();
+         }},
+        {"a bound value",
+         [&] {
+             const QString sql = "INSERT INTO t_Clients (LastName, Created) VALUES ('Zander', ?)";
+             tbn::Statement st = conn.prepare(sql, sql);
+             st.bind(1, past);
+             st.run();
+         }},
+    };
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(errorOf(write), tbn::err::Overflow);
+        EXPECT_EQ(open("SELECT * FROM t_Clients").RecordCount(), 4);
+    }
+    Recordset rs = open("SELECT * FROM t_Clients WHERE ClientID=1");
+    rs["Created"] = Variant::fromDate(lastSecond);
+    rs.Update();
+    EXPECT_EQ(open("SELECT * FROM t_Clients WHERE ClientID=1")["Created"].Value().toDate(), lastSecond);
+}
+
 TEST_F(RecordsetTest, UpdatingRowsOfASelectedColumnInOrder)
 {
     Recordset rs = open("SELECT Sort FROM t_Sorted ORDER BY Sort, ID");
