@@ -124,9 +124,9 @@ public:
     void CommitTrans();
     void RollbackTrans();
     int transactionLevel() const { return m_transactionLevel; }
-    bool transactionBroken() const { return m_failure.has_value(); }
+    bool transactionBroken() { return isBroken(); }
     // The failure that broke the transaction; null while it is not broken.
-    const DbError* transactionFailure() const { return m_failure ? &*m_failure : nullptr; }
+    const DbError* transactionFailure() { return isBroken() ? &*m_failure : nullptr; }
 
     const QString& path() const { return m_path; }
     // The file SQLite has open (its full name), or "" while closed.
