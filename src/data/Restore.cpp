@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -458,6 +459,7 @@ private:
             rs.Open(QStringLiteral("select * from ") + m_table + QStringLiteral(" where ") + where,
                     globals().DBConnection);
         } catch (const Error&) {
+            if (globals().DBConnection.transactionBroken()) throw; // the database failed, not the record
             return std::nullopt;
         }
         mapColumns(rs);
@@ -525,6 +527,8 @@ private:
             }
             rs->Update();
         } catch (const Error&) {
+            // A full disk or another failure of the database is no record to skip: it ends the restore.
+            if (globals().DBConnection.transactionBroken()) throw;
             rs->CancelUpdate(); // a row that cannot be saved (a key that is taken)
             return false;
         }
@@ -550,11 +554,12 @@ struct Skipped
     int records = 0;
 };
 
-// Empties the tables and writes the records; gives the tables with skipped records in the file's order.
+// Empties the tables and writes the records; gives the tables with skipped records in the file's order. A table
+// that cannot be emptied ends the restore: its records would be added to the rows it has.
 std::vector<Skipped> restoreRecords(const BackupFile& file, const std::vector<Section>& sections)
 {
     for (const char* table : kEmptied)
-        ExecuteSQL(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        globals().DBConnection.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     std::vector<Skipped> skipped;
     for (const Section& section : sections) {
         const Rule* rule = ruleFor(section.table);
@@ -585,6 +590,37 @@ QString closingMessage(const std::vector<Skipped>& skipped)
     const QString message = GetText(900, QString::number(total), tables.join(QStringLiteral(", ")));
     // A language file without the text still tells that something is missing.
     return message.isEmpty() ? GetText(44) + QStringLiteral("\r\n\r\n") + tables.join(QStringLiteral(", ")) : message;
+}
+
+// The message of a restore that the database refused (a full disk, a file that cannot be written, another
+// workstation holding it): the cause in words, and that nothing was changed.
+QString databaseFailure(const DbError& e)
+{
+    QString cause;
+    switch (e.sqliteCode() & 0xff) {
+    case SQLITE_FULL:
+        cause = QStringLiteral("Auf dem Datenträger der Datenbank ist nicht genug Platz.");
+        break;
+    case SQLITE_READONLY:
+        cause = QStringLiteral("Die Datenbank ist schreibgeschützt.");
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        cause = QStringLiteral("Die Datenbank wird gerade an einer anderen Arbeitsstation benutzt.");
+        break;
+    case SQLITE_IOERR:
+        cause = QStringLiteral("Die Datenbankdatei konnte nicht gelesen oder geschrieben werden.");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        cause = QStringLiteral("Die Datenbankdatei ist beschädigt.");
+        break;
+    default:
+        cause = QStringLiteral("Die Datenbank meldet: „%1“.").arg(e.description());
+        break;
+    }
+    return QStringLiteral("Die Datensicherung wurde nicht wiederhergestellt. ") + cause +
+           QStringLiteral(" Die Daten wurden nicht verändert.");
 }
 
 // Puts the settings and texts of the program back to what the database holds.
@@ -656,22 +692,30 @@ bool RestoreBackup(const QString& path, QObject* owner)
         const BackupFile file = readFile(state.BackupFilePath);
         const std::vector<Section> sections = checkFile(file); // before anything is changed
         checkTables(state.BackupFilePath, sections);
-        Transaction transaction(globals().DBConnection);
-        skipped = restoreRecords(file, sections);
-        state.RestoreFieldKeys.clear();
-        state.RestoreFieldValues.clear();
-        // InitDatabase has shown its message when it fails: the restored settings name a language whose
-        // file is missing, and the program could not start on them. Nothing is kept then.
-        if (!InitDatabase())
-            raise(err::FileNotFound, QStringLiteral("Die Datensicherung wurde nicht wiederhergestellt, weil die "
-                                                    "Sprachdatei ihrer Einstellungen fehlt. Die Daten wurden nicht "
-                                                    "verändert."));
-        transaction.commit();
+        Connection& conn = globals().DBConnection;
+        Transaction transaction(conn);
+        try {
+            skipped = restoreRecords(file, sections);
+            state.RestoreFieldKeys.clear();
+            state.RestoreFieldValues.clear();
+            // InitDatabase has shown its message when it fails: the restored settings name a language whose
+            // file is missing, and the program could not start on them. Nothing is kept then.
+            if (!InitDatabase())
+                raise(err::FileNotFound, QStringLiteral("Die Datensicherung wurde nicht wiederhergestellt, weil die "
+                                                        "Sprachdatei ihrer Einstellungen fehlt. Die Daten wurden "
+                                                        "nicht verändert."));
+            transaction.commit();
+        } catch (const Error&) {
+            // Once the database has failed, that failure is the cause of whatever failed after it.
+            if (const DbError* failure = conn.transactionFailure()) throw DbError(*failure);
+            throw;
+        }
     } catch (const Error& e) {
         state.RestoreFieldKeys.clear();
         state.RestoreFieldValues.clear();
         reloadSettings(); // the program's settings are those of the database as it is again
-        ShowError(GetText(30), e.description(), owner);
+        const auto* failure = dynamic_cast<const DbError*>(&e);
+        ShowError(GetText(30), failure ? databaseFailure(*failure) : e.description(), owner);
         return false;
     }
     ClearClosedDayCaches(); // the closed days and opening hours are those of the file now

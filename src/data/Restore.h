@@ -19,7 +19,9 @@ namespace tbn {
 // opening hours, preferences, durations, time filters, states and salutations overwritten by their keys,
 // and added with the key of the file when missing; closed days by their date), and InitDatabase puts the
 // lookup tables, the settings and the default administrator in order. A failed initialisation rolls
-// everything back. Within a record a column the table lacks or a value the column cannot take is skipped,
+// everything back, and so does a failure of the disk or the database at any point (a full disk, a file that
+// cannot be written, another workstation holding it): the restore ends there, says why, and every row stays as
+// it was. Within a record a column the table lacks or a value the column cannot take is skipped,
 // as is a record whose key cannot be read or whose row cannot be saved (a key that is taken); such records
 // are counted, and the closing message (text 900 instead of 44) says how many in which tables. An empty
 // value is an empty text in a text column and leaves a number or date column Null. Sections of other

@@ -127,6 +127,9 @@ void ExecuteSQL(const QString& sql)
     try {
         globals().DBConnection.Execute(sql);
     } catch (const Error& e) {
+        // A statement that has broken its transaction is not skipped: the rest of the transaction cannot run,
+        // and its owner rolls back and says so once.
+        if (globals().DBConnection.transactionBroken()) throw;
         ShowError(GetText(30), e.description());
     }
 }
@@ -138,6 +141,7 @@ void ExecuteSQL(const QString& sql, const std::vector<Variant>& values)
         for (size_t i = 0; i < values.size(); ++i) st.bind(static_cast<int>(i) + 1, values[i]);
         st.run();
     } catch (const Error& e) {
+        if (globals().DBConnection.transactionBroken()) throw;
         ShowError(GetText(30), e.description());
     }
 }

@@ -21,7 +21,9 @@ std::unique_ptr<Recordset> OpenRecordsetAndOr(const QString& sql, const QString&
 // the literal. "" for an empty text.
 QString BuildSearchCondition(const QString& fieldExpr, const QString& searchText, const QString& joiner,
                              const QString& wildcard);
-// Runs a statement; an error is shown (language text 30 as title) and goes no further.
+// Runs a statement; an error is shown (language text 30 as title) and goes no further. Inside a transaction
+// that the error has broken (a full disk, an I/O error: see Connection) it is raised instead, for the owner of
+// the transaction to roll back and show.
 void ExecuteSQL(const QString& sql);
 // The same for a statement whose "?" placeholders take the values in order (texts from users and files
 // are passed this way, so they never change what the statement does).

@@ -137,6 +137,27 @@ Variant parseDefault(const char* text, int type)
     }
 }
 
+// Failures of the file or the engine rather than of a statement's values. After one of them SQLite has undone
+// the failed statement or the whole transaction, as it sees fit; either way the transaction cannot be completed.
+bool isStorageFailure(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString upperDecl(const char* declared)
 {
     QString t = QString::fromLatin1(declared).trimmed().toUpper();
@@ -271,6 +292,7 @@ void Statement::bind(int index, const Variant& v)
 
 bool Statement::step()
 {
+    if (m_conn->isBroken()) m_conn->raiseBroken(QString::fromUtf8(sqlite3_sql(m_stmt)));
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -295,10 +317,32 @@ Connection::~Connection()
     Close();
 }
 
-void Connection::raiseError(int rc, const QString& sql) const
+void Connection::raiseError(int rc, const QString& sql)
 {
     const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw DbError(rc, message, sql);
+    DbError error(rc, message, sql);
+    noteFailure(error);
+    throw error;
+}
+
+void Connection::noteFailure(const DbError& error)
+{
+    if (m_transactionLevel == 0 || m_failure || !m_db) return;
+    if (sqlite3_get_autocommit(m_db) || isStorageFailure(error.sqliteCode())) m_failure = error;
+}
+
+bool Connection::isBroken()
+{
+    if (m_transactionLevel == 0 || !m_db) return false;
+    // SQLite has ended the transaction without a failure that came through here.
+    if (!m_failure && sqlite3_get_autocommit(m_db))
+        m_failure.emplace(SQLITE_ABORT, QStringLiteral("Die Datenbank hat die Transaktion abgebrochen."), QString());
+    return m_failure.has_value();
+}
+
+void Connection::raiseBroken(const QString& sql) const
+{
+    throw DbError(m_failure->sqliteCode(), m_failure->description(), sql);
 }
 
 void Connection::Open(const QString& path)
@@ -367,6 +411,7 @@ void Connection::Close()
     m_tables.clear();
     m_tablesLoaded = false;
     m_transactionLevel = 0;
+    m_failure.reset();
 }
 
 Statement Connection::prepare(const QString& sqliteSql, const QString& programSql)
@@ -377,6 +422,7 @@ Statement Connection::prepare(const QString& sqliteSql, const QString& programSq
 Statement Connection::prepare(const std::string& key, const QString& programSql)
 {
     if (!m_db) throw DbError(SQLITE_MISUSE, QStringLiteral("Die Verbindung ist geschlossen."), programSql);
+    if (isBroken()) raiseBroken(programSql);
     // Texts with values written into them rarely come twice; the cache starts afresh when it holds many.
     if (m_cache.size() > 512) clearCache();
     std::vector<sqlite3_stmt*>* slot = &m_cache[key];
@@ -461,16 +507,27 @@ void Connection::CommitTrans()
 void Connection::RollbackTrans()
 {
     if (m_transactionLevel == 0) throw DbError(SQLITE_MISUSE, QStringLiteral("Keine Transaktion aktiv."), QString());
-    --m_transactionLevel;
-    if (m_transactionLevel == 0) {
-        if (sqlite3_get_autocommit(m_db)) return; // the engine has already rolled back
+    if (m_transactionLevel == 1) {
+        m_transactionLevel = 0;
+        m_failure.reset();
+        if (!m_db || sqlite3_get_autocommit(m_db)) return; // the engine has already rolled back
         const QString sql = QStringLiteral("ROLLBACK");
         prepare(sql, sql).run();
-    } else {
+        return;
+    }
+    // A broken transaction has nothing left to undo at an inner level: the outermost level ends it.
+    const bool broken = isBroken();
+    --m_transactionLevel;
+    if (broken) return;
+    try {
         const QString back = QStringLiteral("ROLLBACK TO tbn_%1").arg(m_transactionLevel);
         prepare(back, back).run();
         const QString release = QStringLiteral("RELEASE tbn_%1").arg(m_transactionLevel);
         prepare(release, release).run();
+    } catch (const DbError& e) {
+        // What this level wrote may still be there: the outer levels must not commit it.
+        if (!m_failure) m_failure = e;
+        throw;
     }
 }
 
@@ -479,38 +536,50 @@ const TableInfo* Connection::tableInfo(const QString& name)
     if (!m_db) return nullptr;
     if (!m_tablesLoaded) {
         m_tablesLoaded = true;
-        std::vector<QString> names;
-        {
-            const QString sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'");
-            Statement st = prepare(sql, sql);
-            while (st.step())
-                names.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))));
-        }
-        for (const QString& table : names) {
-            auto info = std::make_unique<TableInfo>();
-            info->name = table;
-            const QString sql = QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString(table).replace('"', "\"\""));
-            Statement st = prepare(sql, sql);
-            int primaryKeys = 0;
-            while (st.step()) {
-                TableColumn c;
-                c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
-                const char* decl = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
-                c.type = fieldtype::fromDeclaredType(decl);
-                c.defaultValue = parseDefault(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 4)), c.type);
-                if (sqlite3_column_int(st.get(), 5) > 0) {
-                    ++primaryKeys;
-                    c.rowidAlias = decl && upperDecl(decl) == QLatin1String("INTEGER");
-                }
-                info->columns.push_back(std::move(c));
-            }
-            if (primaryKeys != 1)
-                for (auto& c : info->columns) c.rowidAlias = false;
-            m_tables.emplace(table.toLower(), std::move(info));
+        try {
+            loadTables();
+        } catch (...) {
+            // Read again at the next call rather than kept half read.
+            m_tables.clear();
+            m_tablesLoaded = false;
+            throw;
         }
     }
     const auto it = m_tables.find(name.toLower());
     return it == m_tables.end() ? nullptr : it->second.get();
+}
+
+void Connection::loadTables()
+{
+    std::vector<QString> names;
+    {
+        const QString sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'");
+        Statement st = prepare(sql, sql);
+        while (st.step())
+            names.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))));
+    }
+    for (const QString& table : names) {
+        auto info = std::make_unique<TableInfo>();
+        info->name = table;
+        const QString sql = QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString(table).replace('"', "\"\""));
+        Statement st = prepare(sql, sql);
+        int primaryKeys = 0;
+        while (st.step()) {
+            TableColumn c;
+            c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
+            const char* decl = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
+            c.type = fieldtype::fromDeclaredType(decl);
+            c.defaultValue = parseDefault(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 4)), c.type);
+            if (sqlite3_column_int(st.get(), 5) > 0) {
+                ++primaryKeys;
+                c.rowidAlias = decl && upperDecl(decl) == QLatin1String("INTEGER");
+            }
+            info->columns.push_back(std::move(c));
+        }
+        if (primaryKeys != 1)
+            for (auto& c : info->columns) c.rowidAlias = false;
+        m_tables.emplace(table.toLower(), std::move(info));
+    }
 }
 
 // --- Transaction -------------------------------------------------------------------------------------

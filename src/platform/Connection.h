@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,10 +116,19 @@ public:
     void Execute(const QString& sql);
 
     // Nested transactions; the outermost one holds the write lock from its start.
+    //
+    // A transaction is all or nothing. When SQLite has ended it by itself (on a full disk or an I/O error it
+    // rolls back on its own) or a failure of the file or the engine has hit one of its statements, it is
+    // broken: from then on every statement, a nested BeginTrans and CommitTrans fail with that failure, so
+    // that nothing runs on in autocommit, until RollbackTrans has ended the outermost level. RollbackTrans
+    // is quiet then.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
     int transactionLevel() const { return m_transactionLevel; }
+    bool transactionBroken() { return isBroken(); }
+    // The failure that broke the transaction; null while it is not broken.
+    const DbError* transactionFailure() { return isBroken() ? &*m_failure : nullptr; }
 
     const QString& path() const { return m_path; }
     // The file SQLite has open (its full name), or "" while closed.
@@ -141,12 +151,21 @@ public:
 private:
     friend class Statement;
     void giveBack(std::vector<sqlite3_stmt*>* slot, unsigned generation, sqlite3_stmt* stmt);
-    void raiseError(int rc, const QString& sql) const;
+    [[noreturn]] void raiseError(int rc, const QString& sql);
+    // Marks the transaction broken when the failure ended it or may have.
+    void noteFailure(const DbError& error);
+    // True while a transaction is open that is broken; notices when SQLite has ended it by itself.
+    bool isBroken();
+    // Raises the failure that broke the transaction, for a statement that would run in it.
+    [[noreturn]] void raiseBroken(const QString& sql) const;
     void clearCache();
+    void loadTables();
 
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_transactionLevel = 0;
+    // What broke the transaction.
+    std::optional<DbError> m_failure;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_cache; // idle statements by SQL text
     size_t m_cached = 0;
     unsigned m_generation = 0; // changes when the cache is emptied

@@ -502,6 +502,113 @@ TEST_F(Restore, SettingsWithAMissingLanguageRollBack)
     EXPECT_FALSE(globals().UseUserManagement);
 }
 
+namespace {
+
+// Every row of every table of the database file, table by table.
+QString allRows()
+{
+    QStringList tables;
+    {
+        Recordset rs;
+        rs.Open("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name",
+                globals().DBConnection);
+        for (; !rs.Eof(); rs.MoveNext())
+            tables << rs.Fields(0).Value().text();
+    }
+    QString out;
+    for (const QString& table : tables) {
+        QStringList rows = test::dump("SELECT * FROM " + table).split('\n');
+        rows.sort();
+        out += "== " + table + "\n" + rows.join('\n') + "\n";
+    }
+    return out;
+}
+
+int pageCount()
+{
+    Recordset rs;
+    rs.Open("PRAGMA page_count", globals().DBConnection);
+    return static_cast<int>(rs.Fields(0).Value().toLong());
+}
+
+// Puts the database file back to the copy at source and opens it again (which ends the connection's page limit
+// and its temporary triggers).
+void reopenFrom(const QString& source, const QString& database)
+{
+    globals().DBConnection.Close();
+    QFile::remove(database);
+    ASSERT_TRUE(QFile::copy(source, database));
+    globals().DBConnection.Open(database);
+}
+
+} // namespace
+
+// SQLite answers "database or disk is full" once the file would grow past its page limit, and then rolls the
+// whole transaction back or, for a statement of several rows, the statement alone. A restore that meets that
+// at any point ends, leaves every row as it was and says so once.
+TEST_F(Restore, AFullDiskAtAnyPointLeavesEveryRowAsItWas)
+{
+    // Enough customers that writing them back needs room the file has to grow for.
+    sql("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1299) "
+        "INSERT INTO tbl_Clients (ClientID, LastName, Comments) SELECT i, 'Kunde ' || i, printf('%.600c', 'x') FROM n");
+    sql("INSERT INTO tbl_ClientsPrefs (ClientFX, PrefFX) SELECT ClientID, PrefFX FROM tbl_Clients, "
+        "(SELECT 1 AS PrefFX UNION SELECT 2) WHERE ClientID>=1000");
+    const QString path = backup();
+    sql("VACUUM");
+    const int full = pageCount();
+    changeData();
+    sql("DELETE FROM tbl_Clients WHERE ClientID>=1000");
+    sql("DELETE FROM tbl_ClientsPrefs WHERE ClientFX>=1000");
+    sql("CREATE TABLE tbn_Filler (Data BLOB)"); // what the triggers below write
+    sql("VACUUM");
+    const int small = pageCount();
+    const int needed = full - small;
+    ASSERT_GT(needed, 20);
+    const QString start = folder.path("Data/start.mdb");
+    globals().DBConnection.Close();
+    ASSERT_TRUE(QFile::copy(folder.databasePath(), start));
+    globals().DBConnection.Open(folder.databasePath());
+    const QString before = allRows();
+
+    // A trigger writes more than the file may grow by, at a chosen statement.
+    const QString fill = QString("INSERT INTO tbn_Filler VALUES (zeroblob(%1))").arg((full + needed) * 4096 * 2);
+    const struct
+    {
+        const char* what;
+        int room;        // pages the file may grow by
+        QString trigger; // a temporary trigger that fills the disk, or ""
+    } cases[] = {
+        {"while the tables are emptied", 0, "AFTER DELETE ON tbl_Groups BEGIN " + fill + "; END"},
+        {"at the first record that needs room", 0, ""},
+        {"in the middle of the records", needed / 2, ""},
+        {"during the final initialisation", needed * 2, "AFTER INSERT ON tbl_TimeGrids BEGIN " + fill + "; END"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopenFrom(start, folder.databasePath());
+        sql(QString("PRAGMA max_page_count=%1").arg(small + c.room));
+        if (!c.trigger.isEmpty()) sql("CREATE TEMP TRIGGER tbn_Fill " + c.trigger);
+        messages.clear();
+        messages.expect(FakeMessages::Error);
+        EXPECT_FALSE(RestoreBackup(path));
+        EXPECT_EQ(globals().DBConnection.transactionLevel(), 0);
+        EXPECT_EQ(allRows(), before);
+        EXPECT_EQ(messages.shown().size(), 1u);
+        if (messages.shown().empty()) continue;
+        EXPECT_EQ(messages.shown().back().title, "Fehler");
+        const QString& message = messages.shown().back().message;
+        EXPECT_TRUE(message.contains("nicht wiederhergestellt")) << message.toStdString();
+        EXPECT_TRUE(message.contains("nicht genug Platz")) << message.toStdString();
+        EXPECT_TRUE(message.contains("nicht verändert")) << message.toStdString();
+    }
+    // with room enough the same file restores
+    reopenFrom(start, folder.databasePath());
+    messages.clear();
+    messages.expect(FakeMessages::Info);
+    EXPECT_TRUE(RestoreBackup(path));
+    EXPECT_EQ(GetRecordCount("tbl_ClientsPrefs"), 603);
+}
+
 TEST(RestoreHelpers, SplitLinesAndFindValues)
 {
     EXPECT_EQ(GetLineKey("str.ClientNo=K=7"), "str.ClientNo");

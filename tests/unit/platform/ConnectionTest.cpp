@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
+#include <vector>
+
 using tbn::Connection;
 using tbn::DbError;
 using tbn::Recordset;
@@ -163,6 +166,74 @@ TEST_F(ConnectionTest, TransactionsRollBackUnlessCommitted)
     }
     EXPECT_EQ(column("SELECT ObjectID FROM t_Objects"), "2,3,4");
     EXPECT_EQ(conn.transactionLevel(), 0);
+}
+
+// A full disk (here the file's page limit) or an I/O error ends SQLite's transaction by itself, or undoes the
+// failed statement alone; a trigger may end it too. Either way the transaction is over: nothing of it runs on, in
+// autocommit or otherwise, and it cannot be committed, however deep its guards are nested.
+TEST_F(ConnectionTest, ATransactionThatAFullDiskEndedFailsUntilItsOutermostGuardEnds)
+{
+    conn.Execute("CREATE TABLE t_Big (Data BLOB)");
+    conn.Execute("PRAGMA max_page_count=" + column("PRAGMA page_count"));
+    conn.Execute("CREATE TEMP TRIGGER t_Ends AFTER DELETE ON t_Days BEGIN SELECT RAISE(ROLLBACK, 'Abbruch'); END");
+    const struct
+    {
+        const char* what;
+        int depth; // guards open when the statement fails
+        const char* statement;
+        int code; // the error of the statement and of all that follows it
+    } cases[] = {
+        {"one row too big: SQLite rolls everything back", 1, "INSERT INTO t_Big VALUES (zeroblob(100000))",
+         SQLITE_FULL},
+        {"one row too big inside a savepoint", 2, "INSERT INTO t_Big VALUES (zeroblob(100000))", SQLITE_FULL},
+        {"rows too big: SQLite undoes the statement alone", 1,
+         "INSERT INTO t_Big SELECT zeroblob(100000) FROM t_Objects", SQLITE_FULL},
+        {"rows too big two savepoints deep", 3, "INSERT INTO t_Big SELECT zeroblob(100000) FROM t_Objects",
+         SQLITE_FULL},
+        {"a trigger rolls everything back", 2, "DELETE FROM t_Days WHERE DayID=1", SQLITE_CONSTRAINT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::vector<std::unique_ptr<tbn::Transaction>> guards;
+            guards.push_back(std::make_unique<tbn::Transaction>(conn));
+            conn.Execute("DELETE FROM t_Objects WHERE ObjectID=1");
+            while (static_cast<int>(guards.size()) < c.depth)
+                guards.push_back(std::make_unique<tbn::Transaction>(conn));
+            try {
+                conn.Execute(c.statement);
+                ADD_FAILURE() << "the statement fitted";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.sqliteCode() & 0xff, c.code);
+            }
+            // the statements after it, a nested guard and every commit fail with the disk's error
+            try {
+                conn.Execute("DELETE FROM t_Objects WHERE ObjectID=2");
+                ADD_FAILURE() << "a statement ran after the failure";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.sqliteCode() & 0xff, c.code);
+                EXPECT_EQ(e.sql(), "DELETE FROM t_Objects WHERE ObjectID=2");
+            }
+            EXPECT_THROW(Recordset().Open("SELECT * FROM t_Objects", conn), DbError);
+            EXPECT_THROW(tbn::Transaction nested(conn), DbError);
+            EXPECT_EQ(conn.transactionLevel(), c.depth);
+            while (!guards.empty()) {
+                EXPECT_THROW(guards.back()->commit(), DbError);
+                guards.pop_back(); // rolls back quietly
+                EXPECT_EQ(conn.transactionLevel(), static_cast<int>(guards.size()));
+            }
+        }
+        EXPECT_EQ(column("SELECT ObjectID FROM t_Objects"), "1,2,3,4");
+        EXPECT_EQ(column("SELECT Count(*) FROM t_Big"), "0");
+        EXPECT_EQ(column("SELECT DayID FROM t_Days"), "1,2,3");
+    }
+    // the next transaction runs as ever
+    {
+        tbn::Transaction t(conn);
+        conn.Execute("DELETE FROM t_Objects WHERE ObjectID=3");
+        t.commit();
+    }
+    EXPECT_EQ(column("SELECT ObjectID FROM t_Objects"), "1,2,4");
 }
 
 TEST_F(ConnectionTest, CompactionWritesANewFileAndLeavesTheSourceAlone)
