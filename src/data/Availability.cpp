@@ -162,14 +162,22 @@ bool IsClosedDay(double day, QString& reason)
             return QString();
         }
     };
+    // A one-off closed day closes its whole day, whatever time of day it was stored with (older databases and
+    // backups hold some with one), as the yearly rule compares month and day alone. A range on the stored text
+    // keeps the index of ClosedDate in use.
+    oledate::Parts dayEnd = oledate::toParts(date);
+    dayEnd.hour = 23;
+    dayEnd.minute = 59;
+    dayEnd.second = 59;
+    const double lastSecond = oledate::fromParts(dayEnd);
     Recordset rs;
     if (hasRow(QStringLiteral("SELECT * FROM tbl_OpenHours WHERE OpenHourID=") +
                    QString::number(oledate::weekdayMondayFirst(date)) + QStringLiteral(" AND NOT DayClosed=0"),
                rs, failed)) {
         closed = true;
         reason = GetText(27);
-    } else if (hasRow(QStringLiteral("SELECT * FROM tbl_ClosedDays WHERE ClosedDate=") + SqlDate(date) +
-                          QStringLiteral(" AND Yearly=0"),
+    } else if (hasRow(QStringLiteral("SELECT * FROM tbl_ClosedDays WHERE ClosedDate>=") + SqlDate(date) +
+                          QStringLiteral(" AND ClosedDate<=") + SqlDate(lastSecond) + QStringLiteral(" AND Yearly=0"),
                       rs, failed)) {
         closed = true;
         reason = dayName(rs);

@@ -34,6 +34,21 @@ QString valueText(const Variant& value)
     return text;
 }
 
+void writeBytes(const QString& path, const QByteArray& bytes, bool append)
+{
+    if (append) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) backuptext::raiseOpenError(file, path);
+        backuptext::writeAll(file, bytes);
+        if (!file.flush()) backuptext::raiseWriteError(file);
+        return;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) backuptext::raiseOpenError(file, path);
+    backuptext::writeAll(file, bytes);
+    if (!file.commit()) backuptext::raiseWriteError(file);
+}
+
 } // namespace
 
 QString CustomerExportSql()
@@ -58,7 +73,9 @@ int ExportCsv(const QString& sql, const QString& path, QString& errorText)
             text += QStringLiteral("\r\n");
         }
         rs.Close();
-        WriteTextFile(path, text, false);
+        // UTF-8 with a byte order mark, which the spreadsheet programs recognise: every letter of every name
+        // arrives, also those Windows-1252 lacks.
+        writeBytes(path, QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8(), false);
     } catch (const Error& e) {
         errorText = e.description();
         return e.number();
@@ -69,18 +86,7 @@ int ExportCsv(const QString& sql, const QString& path, QString& errorText)
 
 void WriteTextFile(const QString& path, const QString& text, bool append)
 {
-    const QByteArray bytes = cp1252::encode(text);
-    if (append) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) backuptext::raiseOpenError(file, path);
-        backuptext::writeAll(file, bytes);
-        if (!file.flush()) backuptext::raiseWriteError(file);
-        return;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) backuptext::raiseOpenError(file, path);
-    backuptext::writeAll(file, bytes);
-    if (!file.commit()) backuptext::raiseWriteError(file);
+    writeBytes(path, cp1252::encode(text), append);
 }
 
 } // namespace tbn

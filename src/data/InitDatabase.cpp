@@ -143,7 +143,9 @@ void EnsureDefaultUser()
         rs.AddNew();
         rs["Login"] = login;
         rs["Password"] = HashPassword(password);
+        // Both names, as the user editor requires them: changing the password there is all it takes.
         rs["LastName"] = GetText(6);
+        rs["FirstName"] = QStringLiteral("System");
         rs["UserTypeFX"] = 1;
         rs["MutUser"] = QStringLiteral("System");
         rs.Update();

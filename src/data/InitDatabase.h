@@ -15,8 +15,8 @@ bool InitDatabase();
 
 // Adds the default administrator when tbl_Users has no row with UserTypeFX 1: Login and Password from the
 // ini file (section "DefaultUser", keys "Login" and "Password"; the password stored as a salted hash),
-// LastName language text 6, UserTypeFX 1, MutUser "System". Without both ini values no row is added.
-// Failures are skipped without a message.
+// LastName language text 6 and FirstName "System" (the user editor requires both), UserTypeFX 1, MutUser
+// "System". Without both ini values no row is added. Failures are skipped without a message.
 void EnsureDefaultUser();
 
 } // namespace tbn

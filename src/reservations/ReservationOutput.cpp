@@ -107,7 +107,9 @@ void PrintReservation(int reservationID, bool showDocument)
         return;
     }
     // Printing without showing has no caller: the document is then only written.
-    if (showDocument && !Services::instance().documentOpener().openDocument(path)) ShowError(GetText(31), GetText(32));
+    // The message names the written document, so that it can be opened by hand.
+    if (showDocument && !Services::instance().documentOpener().openDocument(path))
+        ShowError(GetText(31), GetText(32, path));
 }
 
 void SendReservationMail(int reservationID)
@@ -129,7 +131,7 @@ void SendReservationMail(int reservationID)
         ShowError(GetText(30), GetText(930, reason));
         return;
     }
-    if (!Services::instance().documentOpener().openDocument(path)) ShowError(GetText(30), GetText(931));
+    if (!Services::instance().documentOpener().openDocument(path)) ShowError(GetText(30), GetText(931, path));
 }
 
 QString FillMailTemplate(const QString& text, Recordset& reservation, Recordset& settings)

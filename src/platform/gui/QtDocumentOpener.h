@@ -4,10 +4,16 @@
 
 namespace tbn {
 
-// Opens documents with the desktop's default application for their type (QDesktopServices).
+// Opens documents with the desktop's default application for their type, through the desktop's standard opener
+// xdg-open, and takes its verdict: it ends at once with an error when it finds no program for the file. An
+// opener that is still running after a moment serves the program it started (some desktops' openers wait for
+// it); that counts as opened, and it runs on by itself. The window is never held longer than that moment.
 class QtDocumentOpener : public DocumentOpenerService
 {
 public:
+    // How long the opener's verdict is waited for.
+    static constexpr int VerdictWaitMs = 2000;
+
     bool openDocument(const QString& path) override;
 };
 

@@ -252,7 +252,7 @@ TEST_F(Login, TheDefaultAdministratorMadeFromTheIniFileLogsIn)
     EXPECT_EQ(userBox()->Text(), "Wexqo");
     typePassword("Wexqo");
     click(button("btn_OK"));
-    EXPECT_EQ(globals().CurrentUserName, "Administrator");
+    EXPECT_EQ(globals().CurrentUserName, "System Administrator");
     EXPECT_EQ(globals().CurrentUserType, 1);
     EXPECT_TRUE(main->settings->isVisible());
 }

@@ -6,7 +6,6 @@
 #include "data/CustomerExport.h"
 #include "data/Lookups.h"
 #include "data/StartupShutdown.h"
-#include "platform/Cp1252.h"
 #include "platform/Formats.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
@@ -307,7 +306,7 @@ TEST_F(SettingsEditorTest, TheExportProposesItsNameKeepsCustomersWithoutAGroupAn
     EXPECT_EQ(messages.shown()[0].title, "Export abgeschlossen");
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString csv = cp1252::decode(file.readAll());
+    const QString csv = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(csv.contains("Adler;"));
     EXPECT_TRUE(csv.contains("Berger;"));
 

@@ -133,6 +133,20 @@ TEST_F(UserEditorTest, ANewUserIsSavedWithAHashedPasswordThatAnEditKeeps)
     EXPECT_FALSE(VerifyPassword("Rose1", stored(id, "Password")));
 }
 
+TEST_F(UserEditorTest, TheAddedAdministratorTakesANewPasswordWithNothingElseTyped)
+{
+    // The first login: the administrator the start added from the ini file gets his own password.
+    choose(1);
+    EXPECT_EQ(box("tbx_Login")->Text(), "Wexqo");
+    type(box("tbx_Password"), "Neu 2026");
+    click(button("btn_SaveUser"));
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(VerifyPassword("Neu 2026", stored(1, "Password")));
+    EXPECT_EQ(stored(1, "Login"), "Wexqo");
+    EXPECT_EQ(stored(1, "UserTypeFX"), "1");
+    EXPECT_EQ(users(), 3);
+}
+
 TEST_F(UserEditorTest, APasswordOfBlanksIsRefusedForANewAndAStoredUser)
 {
     const QString hash = stored(3, "Password");

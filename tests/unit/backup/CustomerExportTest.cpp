@@ -29,6 +29,8 @@ protected:
     test::TempProgramFolder folder;
 };
 
+// The byte order mark of UTF-8 that opens every export.
+const QByteArray kBom = "\xEF\xBB\xBF";
 const QByteArray kHeader = "ClientID;SalutationFX;GroupFX;LastName;FirstName;Firm;Address;ZIP;City;Country;Phone;"
                            "Mobile;Fax;Email;Comments;ClientNo;Created;MutDate;MutUser;GroupName;\r\n";
 
@@ -41,12 +43,27 @@ TEST_F(CustomerExport, WritesEveryCustomerWithQuotingWhereNeeded)
     EXPECT_EQ(ExportCsv(CustomerExportSql(), target(), error), 0);
     EXPECT_EQ(error, "");
     EXPECT_EQ(test::readBytes(target()),
-              kHeader + "4;2;2;Adler;;A & B;;;Berlin;;;;;;;;09:05:00;;;\"Firma; Kunden\";\r\n"
-                        "3;1;9;Bauer;Jo;;;;;;;;;;;;;;;;\r\n"
-                        "1;1;1;M\xfcller;Hans;\"Gasthaus \"\"Zur Post\"\"\";;;K\xf6ln;;;;;;"
-                        "\"erste Zeile zweite; dritte\";;01.12.2026;;;Stammg\xe4ste;\r\n"
-                        "2;2;;Zimmermann;Eva;;;;Bonn;;;;;;\"nur LF\nbleibt\";;24.12.2026 18:30:00;;;;\r\n");
+              kBom + kHeader +
+                  "4;2;2;Adler;;A & B;;;Berlin;;;;;;;;09:05:00;;;\"Firma; Kunden\";\r\n"
+                  "3;1;9;Bauer;Jo;;;;;;;;;;;;;;;;\r\n"
+                  "1;1;1;M\xc3\xbcller;Hans;\"Gasthaus \"\"Zur Post\"\"\";;;K\xc3\xb6ln;;;;;;"
+                  "\"erste Zeile zweite; dritte\";;01.12.2026;;;Stammg\xc3\xa4ste;\r\n"
+                  "2;2;;Zimmermann;Eva;;;;Bonn;;;;;;\"nur LF\nbleibt\";;24.12.2026 18:30:00;;;;\r\n");
     EXPECT_EQ(QDir(folder.path("Export")).entryList(QDir::Files), QStringList{"Kunden.csv"});
+}
+
+TEST_F(CustomerExport, LettersThatWindows1252LacksArriveWhole)
+{
+    sql("INSERT INTO tbl_Clients (ClientID, GroupFX, LastName, FirstName, City, Comments) VALUES "
+        "(5, 1, 'Şahin', 'Łukasz', 'Gdańsk', 'Grüße € „gern“ 😀')");
+    QString error;
+    ASSERT_EQ(ExportCsv("SELECT LastName, FirstName, City, Comments FROM tbl_Clients WHERE ClientID=5",
+                        folder.path("k.csv"), error),
+              0);
+    EXPECT_EQ(
+        test::readBytes(folder.path("k.csv")),
+        kBom +
+            QStringLiteral("LastName;FirstName;City;Comments;\r\nŞahin;Łukasz;Gdańsk;Grüße € „gern“ 😀;\r\n").toUtf8());
 }
 
 TEST_F(CustomerExport, AValueWithALoneLineBreakIsQuotedSoTheRowStaysOneLine)
@@ -69,7 +86,7 @@ TEST_F(CustomerExport, AValueWithALoneLineBreakIsQuotedSoTheRowStaysOneLine)
         sql(QString("UPDATE tbl_Clients SET Comments=%1 WHERE ClientID=4").arg(c.comment));
         QString error;
         ASSERT_EQ(ExportCsv("SELECT Comments FROM tbl_Clients WHERE ClientID=4", folder.path("c.csv"), error), 0);
-        EXPECT_EQ(test::readBytes(folder.path("c.csv")), "Comments;\r\n" + c.line);
+        EXPECT_EQ(test::readBytes(folder.path("c.csv")), kBom + "Comments;\r\n" + c.line);
     }
 }
 
@@ -81,7 +98,7 @@ TEST_F(CustomerExport, AQueryWithoutRowsGivesTheHeaderAloneAndReplacesTheFile)
                         "tbl_Groups.GroupID = tbl_Clients.GroupFX WHERE ClientID=0",
                         target(), error),
               0);
-    EXPECT_EQ(test::readBytes(target()), kHeader);
+    EXPECT_EQ(test::readBytes(target()), kBom + kHeader);
 }
 
 TEST_F(CustomerExport, AFailureReturnsItsNumberAndTextAndLeavesTheOldFile)

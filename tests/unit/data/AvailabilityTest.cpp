@@ -211,6 +211,32 @@ TEST_F(ClosedDays, WeekdayOneOffAndYearlyRules)
     EXPECT_EQ(closed(at(2027, 12, 25)), "zu: Betriebsferien");     // one-off wins over yearly
 }
 
+TEST_F(ClosedDays, AClosedDayStoredWithATimeClosesItsWholeDay)
+{
+    // Older databases and backups hold closed days with a time of day.
+    sql("INSERT INTO tbl_ClosedDays (DayName, ClosedDate, Yearly) VALUES ('Heiligabend', '2026-12-24 14:30:00', 0), "
+        "('Jahresende', '2026-12-30 23:59:59', 0), ('Sommerfest', '2019-07-01 18:00:00', -1)");
+    const struct
+    {
+        double day;
+        const char* expected;
+    } cases[] = {
+        {at(2026, 12, 24), "zu: Heiligabend"},        // stored at 14:30
+        {at(2026, 12, 24, 9, 15), "zu: Heiligabend"}, // asked with a time of day
+        {at(2026, 12, 23), "offen"},                  // the day before
+        {at(2026, 12, 30), "zu: Jahresende"},         // stored at the day's last second
+        {at(2026, 12, 31), "offen"},                  // the day after
+        {at(2027, 3, 10), "zu: Inventur"},            // stored at midnight
+        {at(2029, 7, 1), "zu: Sommerfest"},           // yearly, stored at 18:00
+        {at(2028, 7, 1), "zu: Sommerfest"},
+        {at(2028, 6, 30), "offen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::generalDate(c.day).toStdString());
+        EXPECT_EQ(closed(c.day), c.expected);
+    }
+}
+
 TEST_F(ClosedDays, AnswersComeFromTheCacheUntilItIsCleared)
 {
     EXPECT_EQ(closed(at(2027, 3, 10)), "zu: Inventur");

@@ -73,9 +73,9 @@ TEST_F(Initialisation, FillsAFreshDatabaseInTheCurrentLanguage)
     // the default duration and the time grid come through the lookups refilled just now
     EXPECT_GT(globals().DefaultDurationHours, 0);
     EXPECT_GT(globals().TimeGridHours, 0);
-    // the default administrator, with the password hashed
+    // the default administrator, with both names the user editor requires and the password hashed
     EXPECT_EQ(rows("SELECT Login, LastName, UserTypeFX, MutUser, FirstName, Created FROM tbl_Users"),
-              "Wexqo|Administrator|1|System||");
+              "Wexqo|Administrator|1|System|System|");
     const QString stored = rows("SELECT Password FROM tbl_Users");
     EXPECT_TRUE(IsPasswordHash(stored));
     EXPECT_TRUE(VerifyPassword("Wexqo", stored));

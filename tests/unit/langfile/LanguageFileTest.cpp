@@ -119,8 +119,9 @@ TEST(LanguageFile, EveryTextTheProgramAsksForIsThere)
 
     // Texts that the program fills in: the markers must be there.
     const QList<QPair<int, QStringList>> markers = {
-        {41, {"@1"}},  {69, {"@1"}},  {71, {"@1"}},  {94, {"@1"}},  {95, {"@1"}},  {103, {"@1", "@2"}},
-        {135, {"@1"}}, {141, {"@1"}}, {156, {"@1"}}, {161, {"@1"}}, {201, {"@1"}}, {900, {"@1", "@2"}}, {963, {"@1"}},
+        {32, {"@1"}},  {41, {"@1"}},        {69, {"@1"}},        {71, {"@1"}},  {94, {"@1"}},
+        {95, {"@1"}},  {103, {"@1", "@2"}}, {135, {"@1"}},       {141, {"@1"}}, {156, {"@1"}},
+        {161, {"@1"}}, {201, {"@1"}},       {900, {"@1", "@2"}}, {931, {"@1"}}, {963, {"@1"}},
     };
     for (const auto& [n, ms] : markers)
         for (const QString& m : ms) EXPECT_TRUE(t.value(n).contains(m)) << "text " << n << " lacks " << m.toStdString();

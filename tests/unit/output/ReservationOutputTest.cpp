@@ -233,17 +233,23 @@ TEST_F(ReservationOutputTest, ADocumentThatCannotBeWrittenIsReported)
     EXPECT_TRUE(opener.opened().empty());
 }
 
-TEST_F(ReservationOutputTest, NothingToOpenTheFilesWithIsReported)
+TEST_F(ReservationOutputTest, NothingToOpenTheFilesWithIsReportedWithTheDocumentsPath)
 {
+    // The message names the written file, so that it can be opened by hand.
     opener.setFail(true);
     messages.expect(FakeMessages::Error);
     PrintReservation(parentID);
-    expectError(31, 32);
+    ASSERT_EQ(opener.opened().size(), 1u);
+    expectError(31, 32, opened(0));
+    EXPECT_TRUE(messages.shown()[0].message.contains(opened(0)));
+    EXPECT_TRUE(QFileInfo(opened(0)).isFile());
     messages.clear();
     messages.expect(FakeMessages::Error);
     SendReservationMail(parentID);
-    expectError(30, 931);
-    EXPECT_EQ(opener.opened().size(), 2u);
+    ASSERT_EQ(opener.opened().size(), 2u);
+    expectError(30, 931, opened(1));
+    EXPECT_TRUE(messages.shown()[0].message.contains(opened(1)));
+    EXPECT_TRUE(QFileInfo(opened(1)).isFile());
 }
 
 TEST_F(ReservationOutputTest, ALanguageNameWithAPathTakesTheDefaultTemplates)
