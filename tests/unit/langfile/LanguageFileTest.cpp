@@ -113,6 +113,7 @@ TEST(LanguageFile, EveryTextTheProgramAsksForIsThere)
         146, 147, 148, 149, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 167, 170, 171, 173, 174,
         175, 176, 177, 178, 179, 180, 181, 182, 184, 185, 186, 187, 195, 196, 197, 198, 199, 200, 201, 202, 203,
         900, 930, 931, 960, 961, 962, 963, 964,
+        975, 976, 977, 978, 979,
     };
     const QMap<int, QString> t = texts();
     for (int n : kUsed) EXPECT_FALSE(t.value(n).trimmed().isEmpty()) << "text " << n;
@@ -121,6 +122,7 @@ TEST(LanguageFile, EveryTextTheProgramAsksForIsThere)
     const QList<QPair<int, QStringList>> markers = {
         {41, {"@1"}},  {69, {"@1"}},  {71, {"@1"}},  {94, {"@1"}},  {95, {"@1"}},  {103, {"@1", "@2"}},
         {135, {"@1"}}, {141, {"@1"}}, {156, {"@1"}}, {161, {"@1"}}, {201, {"@1"}}, {900, {"@1", "@2"}}, {963, {"@1"}},
+        {978, {"@1"}}, {979, {"@1"}},
     };
     for (const auto& [n, ms] : markers)
         for (const QString& m : ms) EXPECT_TRUE(t.value(n).contains(m)) << "text " << n << " lacks " << m.toStdString();
