@@ -233,11 +233,11 @@ TEST_F(EditorCustomerTest, OkWritesNothingOverACustomerDeletedOrChangedMeanwhile
         messages.expect(FakeMessages::Error);
         click(child(editor, "btn_OK"));
         settle();
+        EXPECT_EQ(queryRows("SELECT * FROM tbl_Clients") + queryRows("SELECT * FROM tbl_ClientsPrefs"), before);
         ASSERT_EQ(messages.shown().size(), 1u);
         EXPECT_EQ(messages.shown()[0].title, GetText(975));
         EXPECT_EQ(messages.shown()[0].message, GetText(m.text, QStringLiteral("Petra Kühn")));
         messages.clear();
-        EXPECT_EQ(queryRows("SELECT * FROM tbl_Clients") + queryRows("SELECT * FROM tbl_ClientsPrefs"), before);
         EXPECT_EQ(LoadedForm(QStringLiteral("frm_EditorCustomer")), editor);
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(box("tbx_FirstName")->Text(), "Paula");

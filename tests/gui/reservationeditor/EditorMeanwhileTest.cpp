@@ -144,11 +144,11 @@ TEST_P(EditorMeanwhileTest, OkWritesNothingSaysWhatHappenedAndKeepsTheEditorOpen
 
     messages.expect(test::FakeMessages::Error);
     ok();
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(editor->isVisible());
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].title, GetText(975));
     EXPECT_EQ(messages.shown()[0].message, GetText(m.text, QString::fromUtf8(m.holder)));
-    EXPECT_EQ(stored(), before);
-    EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(box("tbx_Persons")->Text(), "3");
     EXPECT_EQ(editor->ReservationID(), m.reservation);
     EXPECT_TRUE(availability->calls.isEmpty());
