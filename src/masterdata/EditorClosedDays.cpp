@@ -1,5 +1,6 @@
 #include "EditorClosedDays.h"
 
+#include "TagBinding.h"
 #include "VenueEditorsFrame.h"
 #include "controls/ControlArray.h"
 #include "controls/DbList.h"
@@ -124,9 +125,11 @@ void ClosedDaysPart::ShowClosedDayID(int vClosedDayID)
     m_tbxDayName->setEnabled(true);
     m_lblYearly->setEnabled(true);
     m_ClosedDayID = vClosedDayID;
+    m_stored = RowSnapshot(QStringLiteral("tbl_ClosedDays"), QStringLiteral("ClosedDayID"), m_ClosedDayID);
     try {
         Recordset rs =
             OpenRecordset(QStringLiteral("SELECT * FROM tbl_ClosedDays WHERE ClosedDayID=%1").arg(m_ClosedDayID));
+        m_stored.take(rs, {QStringLiteral("DayName"), QStringLiteral("ClosedDate"), QStringLiteral("Yearly")});
         if (rs.State() == 0 || rs.Eof()) {
             m_tbxDayName->setText(QString());
             m_tbxClosedDate->setText(QString());
@@ -187,6 +190,10 @@ bool ClosedDaysPart::SaveDay()
     GlobalState& g = globals();
     try {
         Transaction transaction(g.DBConnection);
+        if (const RowSnapshot::State state = m_stored.compareWithStored(); state != RowSnapshot::Unchanged) {
+            ShowChangedMeanwhile(state, m_stored.value(QStringLiteral("DayName")).text(), m_form);
+            return false;
+        }
         Recordset rs =
             OpenRecordset(QStringLiteral("SELECT * FROM tbl_ClosedDays WHERE ClosedDayID=%1").arg(m_ClosedDayID));
         if (rs.State() == 0) tbn::raise(3021, QStringLiteral("tbl_ClosedDays"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/RowSnapshot.h"
+
 #include <QObject>
 #include <QPoint>
 
@@ -33,7 +35,8 @@ public:
     // Shows the closed day of that key in the entry fields; 0 shows an empty new day.
     void ShowClosedDayID(int vClosedDayID);
     // Saves the entry: a date field that holds no date is refused with a message; a failed write shows
-    // its error and keeps the entry. True when the day was stored.
+    // its error and keeps the entry, and so does a day deleted or changed since it was shown. True when the
+    // day was stored.
     bool SaveDay();
     // Deletes the list's cursor row after a question.
     void DeleteDay();
@@ -49,6 +52,8 @@ private:
 
     VenueEditorsFrame* m_form;
     int m_ClosedDayID = 0;
+    // The closed day as it was shown; the save writes nothing over a day deleted or changed since.
+    RowSnapshot m_stored;
     PictureBox* m_picVenues;
     DbList* m_list;
     TextBox* m_tbxDayName;

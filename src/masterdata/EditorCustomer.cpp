@@ -173,7 +173,15 @@ void EditorCustomer::ShowID(int vID)
 {
     BusyPointer busy;
     m_ID = vID;
-    ShowBoundRecord(this, recordSql(vID), m_lblMutDate, m_lblMutUser);
+    // What is shown is what OK compares with the stored row: the fields and the preferences as read now.
+    m_stored = RowSnapshot(QStringLiteral("tbl_Clients"), QStringLiteral("ClientID"), vID);
+    ShowBoundRecord(this, recordSql(vID), m_lblMutDate, m_lblMutUser, &m_stored);
+    try {
+        if (m_stored.isSet()) AddCustomerPreferences(m_stored);
+    } catch (const Error&) {
+        // Counted as not read: OK then finds the stored row changed and writes nothing.
+        m_stored = RowSnapshot(QStringLiteral("tbl_Clients"), QStringLiteral("ClientID"), vID);
+    }
     ShowPrefs(m_ID);
 }
 
@@ -207,6 +215,10 @@ bool EditorCustomer::SaveRecord()
     Connection& db = globals().DBConnection;
     try {
         Transaction transaction(db);
+        if (const RowSnapshot::State state = m_stored.compareWithStored(); state != RowSnapshot::Unchanged) {
+            ShowChangedMeanwhile(state, customerName(), this);
+            return false; // the transaction rolls back what nothing wrote
+        }
         Recordset rs;
         rs.Open(recordSql(m_ID), db);
         const bool added = rs.Eof();
@@ -223,11 +235,20 @@ bool EditorCustomer::SaveRecord()
         }
         transaction.commit();
         m_ID = id;
+        // A further save from this editor compares with what it has just stored.
+        m_stored = CustomerSnapshot(id, BoundColumns(this));
         return true;
     } catch (const Error& e) {
         ShowError(GetText(88), e.description(), this);
         return false;
     }
+}
+
+QString EditorCustomer::customerName() const
+{
+    return (m_stored.value(QStringLiteral("FirstName")).text() + QLatin1Char(' ') +
+            m_stored.value(QStringLiteral("LastName")).text())
+        .trimmed();
 }
 
 void EditorCustomer::btn_OK_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CustomerForms.h"
+#include "data/RowSnapshot.h"
 
 #include <QVector>
 
@@ -42,7 +43,9 @@ public:
     // Shows the preferences with their texts and the customer's ticks.
     Q_INVOKABLE void ShowPrefs(int vID);
     // Writes the row and the ticked preferences in one transaction; ID becomes the row's key. On failure
-    // nothing is written, the error is shown (text 88 with the description) and false comes back.
+    // nothing is written, the error is shown (text 88 with the description) and false comes back. A customer
+    // deleted or changed since it was shown (at another workstation, or in another window) is not written
+    // over: the message says so (texts 975 with 978 or 979) and false comes back.
     Q_INVOKABLE bool SaveRecord();
 
     void Form_Load();
@@ -58,6 +61,8 @@ protected:
 private:
     TextBox* makeTextBox(const QString& name, const QString& tag, int maxLength, const QRect& geometry);
     DbCombo* makeCombo(const QString& name, const QString& tag, const QRect& geometry);
+    // The customer's name as it was shown, for the messages.
+    QString customerName() const;
 
     int m_ID = 0;
     bool m_userEditOn = false;
@@ -70,6 +75,8 @@ private:
     QVector<ImageCheck*> m_prefs; // index 0 unused: lbl_Prefs(1) to lbl_Prefs(8)
     QLabel* m_lblMutDate;
     QLabel* m_lblMutUser;
+    // The customer as it was shown: its bound columns and preferences.
+    RowSnapshot m_stored;
 };
 
 } // namespace tbn

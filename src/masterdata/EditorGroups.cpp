@@ -160,7 +160,8 @@ void EditorGroups::ShowID(int vID)
 {
     BusyPointer busy;
     m_GroupID = vID;
-    ShowBoundRecord(this, recordSql(vID), m_lblMutDate, m_lblMutUser);
+    m_stored = RowSnapshot(QStringLiteral("tbl_Groups"), QStringLiteral("GroupID"), vID);
+    ShowBoundRecord(this, recordSql(vID), m_lblMutDate, m_lblMutUser, &m_stored);
     // Filling the fields ran the change handling; this is the state that holds.
     m_btnAdd->setVisible(true);
     m_btnDelete->setVisible(vID != 0);
@@ -196,6 +197,10 @@ bool EditorGroups::SaveRecord()
     Connection& db = globals().DBConnection;
     try {
         Transaction transaction(db);
+        if (const RowSnapshot::State state = m_stored.compareWithStored(); state != RowSnapshot::Unchanged) {
+            ShowChangedMeanwhile(state, m_stored.value(QStringLiteral("GroupName")).text(), this);
+            return false;
+        }
         Recordset rs;
         rs.Open(recordSql(m_GroupID), db);
         const bool added = rs.Eof();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CustomerForms.h"
+#include "data/RowSnapshot.h"
 
 class QLabel;
 
@@ -31,7 +32,8 @@ public:
 
     // Shows that group, or an empty new one for 0 (or a key without row).
     Q_INVOKABLE void ShowID(int vID);
-    // Writes the entry (a new row gets the next key) and empties it; false after an error, which is shown.
+    // Writes the entry (a new row gets the next key) and empties it; false after an error, or for a group
+    // deleted or changed since it was shown, which is said.
     Q_INVOKABLE bool SaveRecord();
     // The edited state: add hidden, save shown.
     Q_INVOKABLE void CheckForSave();
@@ -54,6 +56,8 @@ private:
     ImageButton* makeButton(const QString& name, const QString& caption, const QRect& geometry);
 
     int m_GroupID = 0;
+    // The group as it was shown; the save writes nothing over a group deleted or changed since.
+    RowSnapshot m_stored;
     PictureBox* m_picVenues;
     DbList* m_dbList;
     ListModel* m_List;

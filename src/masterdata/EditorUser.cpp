@@ -197,6 +197,8 @@ void EditorUser::ShowUserID(int vUserID)
     } catch (const Error&) {
     }
     const bool row = rs.State() != 0 && !rs.Eof();
+    m_stored = RowSnapshot(QStringLiteral("tbl_Users"), QStringLiteral("UserID"), vUserID);
+    m_stored.take(rs, BoundColumns(this) << QStringLiteral("Password"));
     ShowBoundRow(this, &rs);
     showAudit(&rs, m_lblMutDate, m_lblMutUser);
     m_tbxPassword->setText(QString());
@@ -268,6 +270,15 @@ bool EditorUser::SaveRecord()
     int savedId = 0;
     try {
         const double today = oledate::today();
+        Transaction transaction(g.DBConnection);
+        if (const RowSnapshot::State state = m_stored.compareWithStored(); state != RowSnapshot::Unchanged) {
+            ShowChangedMeanwhile(state,
+                                 (m_stored.value(QStringLiteral("FirstName")).text() + QLatin1Char(' ') +
+                                  m_stored.value(QStringLiteral("LastName")).text())
+                                     .trimmed(),
+                                 this);
+            return false;
+        }
         Recordset rs = openUser(m_userId);
         const bool added = rs.Eof();
         if (added) rs.AddNew();
@@ -281,6 +292,7 @@ bool EditorUser::SaveRecord()
         if (SafeCLng(key.Value()) == 0) key = Variant(GetNewID(QStringLiteral("tbl_Users"), QStringLiteral("UserID")));
         savedId = static_cast<int>(SafeCLng(key.Value()));
         rs.Update();
+        transaction.commit();
     } catch (const Error& e) {
         ShowError(GetText(88), e.description(), this);
         return false;

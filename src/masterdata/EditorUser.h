@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorSettingsBase.h"
+#include "data/RowSnapshot.h"
 
 namespace tbn {
 
@@ -31,7 +32,8 @@ public:
     // Shows user vUserID (0: an empty new user of type 2) in add mode.
     void ShowUserID(int vUserID);
     // Writes the fields into the row of the shown user, adding it when there is none, then shows an empty
-    // new user. False (after the error message, the fields kept) when the database refused the row.
+    // new user. False (after the error message, the fields kept) when the database refused the row, or when
+    // the user was deleted or changed since he was shown.
     bool SaveRecord();
     // Save mode: the add button hides and the save button shows.
     void CheckForSave();
@@ -54,6 +56,9 @@ private:
     static int storedUserType(int userId);
 
     int m_userId = 0;
+    // The user as shown (the fields and the stored password); the save writes nothing over a user deleted or
+    // changed since.
+    RowSnapshot m_stored;
     DbList* m_dblUsers;
     DbCombo* m_drpUserTypeFX;
     TextBox* m_tbxPassword;

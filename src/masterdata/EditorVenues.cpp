@@ -1,5 +1,6 @@
 #include "EditorVenues.h"
 
+#include "TagBinding.h"
 #include "controls/ComboList.h"
 #include "controls/ControlArray.h"
 #include "controls/DbCombo.h"
@@ -257,6 +258,8 @@ void EditorVenues::ShowVenueID(int vVenueID)
         rs = OpenRecordset(QStringLiteral("SELECT * FROM tbl_Venues WHERE VenueID=%1").arg(m_VenueID));
         found = rs.State() != 0 && !rs.Eof();
     });
+    m_storedVenue = RowSnapshot(QStringLiteral("tbl_Venues"), QStringLiteral("VenueID"), m_VenueID);
+    m_storedVenue.take(rs, {QStringLiteral("VenueText"), QStringLiteral("Active")});
     if (!found) {
         m_contTables->setVisible(false);
         m_tbxVenueText->setText(QString());
@@ -304,6 +307,9 @@ void EditorVenues::ShowVenueObjectID(int vVenueObjectID)
             OpenRecordset(QStringLiteral("SELECT * FROM tbl_VenueObjects WHERE VenueObjectID=%1").arg(m_VenueObjectID));
         found = rs.State() != 0 && !rs.Eof();
     });
+    m_storedObject = RowSnapshot(QStringLiteral("tbl_VenueObjects"), QStringLiteral("VenueObjectID"), m_VenueObjectID);
+    m_storedObject.take(rs, {QStringLiteral("ObjectText"), QStringLiteral("Persons"), QStringLiteral("ObjectTypeFX"),
+                             QStringLiteral("VenueFX")});
     if (!found) {
         m_tbxObjectText->setText(QString());
         m_tbxPersons->setText(QStringLiteral("1"));
@@ -341,6 +347,10 @@ void EditorVenues::btn_SaveVenue_Click()
     GlobalState& g = globals();
     try {
         Transaction transaction(g.DBConnection);
+        if (const RowSnapshot::State state = m_storedVenue.compareWithStored(); state != RowSnapshot::Unchanged) {
+            ShowChangedMeanwhile(state, m_storedVenue.value(QStringLiteral("VenueText")).text(), this);
+            return;
+        }
         Recordset rs = OpenRecordset(QStringLiteral("SELECT * FROM tbl_Venues WHERE VenueID=%1").arg(m_VenueID));
         if (rs.State() == 0) tbn::raise(3021, QStringLiteral("tbl_Venues"));
         const bool added = rs.Eof();
@@ -374,6 +384,10 @@ void EditorVenues::btn_SaveObject_Click()
     int id = 0;
     try {
         Transaction transaction(g.DBConnection);
+        if (const RowSnapshot::State state = m_storedObject.compareWithStored(); state != RowSnapshot::Unchanged) {
+            ShowChangedMeanwhile(state, m_storedObject.value(QStringLiteral("ObjectText")).text(), this);
+            return;
+        }
         Recordset rs =
             OpenRecordset(QStringLiteral("SELECT * FROM tbl_VenueObjects WHERE VenueObjectID=%1").arg(m_VenueObjectID));
         if (rs.State() == 0) tbn::raise(3021, QStringLiteral("tbl_VenueObjects"));

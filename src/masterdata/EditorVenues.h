@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VenueEditorsFrame.h"
+#include "data/RowSnapshot.h"
 
 class QMimeData;
 
@@ -16,7 +17,8 @@ class TextBox;
 // the active mark, the entry "tbx_VenueText" and "chk_Active"), on the right the panel "cont_Tables" with the
 // tables of the shown room (list "dbl_Objects", entry "tbx_ObjectText", "tbx_Persons", "drp_Type"). Each half
 // has its add, save and delete buttons in three states and four move buttons; rows are reordered by dragging
-// them within their own list. Cancel shows the active tab again; during the first-run chain closing makes the
+// them within their own list. A save writes nothing over a room or table deleted or changed since it was
+// shown, and says so. Cancel shows the active tab again; during the first-run chain closing makes the
 // first active room current and opens the opening-hours editor.
 class EditorVenues : public VenueEditorsFrame
 {
@@ -55,6 +57,9 @@ private:
 
     int m_VenueID = 0;
     int m_VenueObjectID = 0;
+    // The venue and the object as they were shown; a save writes nothing over a row deleted or changed since.
+    RowSnapshot m_storedVenue;
+    RowSnapshot m_storedObject;
     int m_DragID = 0;
     int m_DragState = 0;
 

@@ -6,14 +6,17 @@
 #include "controls/TextBox.h"
 #include "core/Conversions.h"
 #include "core/Globals.h"
+#include "data/RowSnapshot.h"
 #include "data/SqlHelpers.h"
 #include "language/Language.h"
 #include "platform/Errors.h"
 #include "platform/Formats.h"
+#include "platform/Messages.h"
 #include "platform/OleDate.h"
 #include "platform/Recordset.h"
 
 #include <QLabel>
+#include <QStringList>
 
 namespace tbn {
 namespace {
@@ -109,13 +112,22 @@ void WriteBoundRow(QWidget* form, Recordset& rs)
     }
 }
 
-void ShowBoundRecord(QWidget* form, const QString& sql, QLabel* mutDate, QLabel* mutUser)
+QStringList BoundColumns(const QWidget* form)
+{
+    QStringList columns;
+    for (QWidget* w : BoundControls(form))
+        if (qobject_cast<TextBox*>(w) || qobject_cast<DbCombo*>(w)) columns << tagOf(w).trimmed();
+    return columns;
+}
+
+void ShowBoundRecord(QWidget* form, const QString& sql, QLabel* mutDate, QLabel* mutUser, RowSnapshot* snapshot)
 {
     Recordset rs;
     try {
         rs = OpenRecordset(sql);
     } catch (const Error&) {
     }
+    if (snapshot) snapshot->take(rs, BoundColumns(form));
     const bool hasRow = rs.State() != 0 && !rs.Eof();
     ShowBoundRow(form, &rs);
     showAuditLines(hasRow ? &rs : nullptr, mutDate, mutUser);
@@ -128,6 +140,11 @@ void StampSavedRow(Recordset& rs, bool added, const QString& table, const QStrin
     rs["MutDate"] = today;
     rs["MutUser"] = Variant(globals().CurrentUserName);
     if (SafeCLng(rs[idColumn].Value()) == 0) rs[idColumn] = Variant(GetNewID(table, idColumn));
+}
+
+void ShowChangedMeanwhile(RowSnapshot::State state, const QString& name, QWidget* owner)
+{
+    ShowError(GetText(975), GetText(state == RowSnapshot::Gone ? 978 : 979, name), owner);
 }
 
 } // namespace tbn

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/RowSnapshot.h"
+
 #include <QList>
+#include <QStringList>
 
 class QLabel;
 class QString;
@@ -29,15 +32,25 @@ void ShowBoundRow(QWidget* form, Recordset* rs);
 // it was.
 void WriteBoundRow(QWidget* form, Recordset& rs);
 
+// The columns the bound text boxes and combo boxes write (their Tags), in the order of the form's children.
+QStringList BoundColumns(const QWidget* form);
+
 // Opens the row the SQL selects and shows it in the bound controls (ShowBoundRow) and in the audit lines
 // under the fields: language text 86, a blank and the row's MutDate as a long date; text 87, a blank and its
 // MutUser. The audit lines are emptied first; a line whose column cannot be read stays empty, and both stay
-// empty without a row. A statement that fails shows no row.
-void ShowBoundRecord(QWidget* form, const QString& sql, QLabel* mutDate, QLabel* mutUser);
+// empty without a row. A statement that fails shows no row. With a snapshot (naming the row the SQL
+// selects), the values of the bound columns are taken into it from the same reading.
+void ShowBoundRecord(QWidget* form, const QString& sql, QLabel* mutDate, QLabel* mutUser,
+                     RowSnapshot* snapshot = nullptr);
 
 // Stamps a row that is being saved: Created (only when it is added) and MutDate get today, MutUser the
 // logged-in user; a row whose key column idColumn is still 0 gets the next free key of the table. Raises
 // tbn::Error as the columns do.
 void StampSavedRow(Recordset& rs, bool added, const QString& table, const QString& idColumn);
+
+// Tells the user that a save found the row it shows gone or changed since it was read, at another
+// workstation or in another window, and wrote nothing: title text 975, message text 978 (gone) or 979
+// (changed) with the row's name as it was read.
+void ShowChangedMeanwhile(RowSnapshot::State state, const QString& name, QWidget* owner);
 
 } // namespace tbn

@@ -463,6 +463,7 @@ void EditorReservation::Form_Activate()
 void EditorReservation::ShowReservationID(int vID)
 {
     m_isLoading = true;
+    m_storedReservation = RowSnapshot();
     if (vID != 0) {
         Recordset rs;
         try {
@@ -477,6 +478,7 @@ void EditorReservation::ShowReservationID(int vID)
             ShowError(GetText(106), GetText(107), this);
             return;
         }
+        m_storedReservation = ReservationSnapshot(vID, &rs);
         m_objectIDs = GetReservationObjectIDs(vID);
         m_resvState = whole(rs["State"].Value());
         m_customerID = whole(rs["ClientFX"].Value());
@@ -573,6 +575,7 @@ void EditorReservation::ShowID(int vID)
         found = rs.State() != 0 && !rs.Eof();
     } catch (const Error&) {
     }
+    m_storedCustomer = CustomerSnapshot(vID, customerColumns(), &rs);
     // Each field on its own: a column that cannot be read leaves its field and the others go on.
     const auto column = [&rs](const QString& name) {
         try {
@@ -876,10 +879,7 @@ ReservationEntries EditorReservation::entries() const
     e.ResvRepParentID = m_resvRepParentID;
     e.ResvRecurrency = m_resvRecurrency;
     e.ResvRepetitions = m_resvRepetitions;
-    // The customer fields in the order of the form.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_drpSalutation, m_tbxLastName, m_tbxFirstName, m_tbxFirm, m_tbxAddress, m_tbxZIP, m_tbxCity, m_tbxCountry,
-             m_tbxPhone, m_tbxMobile, m_tbxFax, m_tbxEmail, m_tbxComments, m_tbxClientNo, m_drpGroups}) {
+    for (QWidget* w : customerFields()) {
         if (auto* box = qobject_cast<TextBox*>(w))
             e.CustomerFields.emplace_back(box->Tag(), Variant(box->Text()));
         else if (auto* combo = qobject_cast<DbCombo*>(w))
@@ -888,7 +888,28 @@ ReservationEntries EditorReservation::entries() const
     for (int i = 1; i <= PrefCount; ++i)
         if (m_prefs[i]->Value() == 1) e.CheckedPrefs.push_back(i);
     e.StateText = m_drpState->Text();
+    e.StoredReservation = m_storedReservation;
+    e.StoredCustomer = m_storedCustomer;
     return e;
+}
+
+QList<QWidget*> EditorReservation::customerFields() const
+{
+    return {m_drpSalutation, m_tbxLastName, m_tbxFirstName, m_tbxFirm,     m_tbxAddress,
+            m_tbxZIP,        m_tbxCity,     m_tbxCountry,   m_tbxPhone,    m_tbxMobile,
+            m_tbxFax,        m_tbxEmail,    m_tbxComments,  m_tbxClientNo, m_drpGroups};
+}
+
+QStringList EditorReservation::customerColumns() const
+{
+    QStringList columns;
+    for (QWidget* w : customerFields()) {
+        if (auto* box = qobject_cast<TextBox*>(w))
+            columns << box->Tag();
+        else if (auto* combo = qobject_cast<DbCombo*>(w))
+            columns << combo->Tag();
+    }
+    return columns;
 }
 
 QString EditorReservation::GetListClient() const
@@ -903,7 +924,19 @@ bool EditorReservation::SaveRecord()
     case ReservationSaveResult::Saved:
         m_reservationID = result.ReservationID;
         m_customerID = result.CustomerID;
+        // What is stored now is what the editor holds: a further save from it compares with that.
+        m_storedReservation = ReservationSnapshot(m_reservationID);
+        m_storedCustomer = CustomerSnapshot(m_customerID, customerColumns());
         return true;
+    case ReservationSaveResult::Gone:
+    case ReservationSaveResult::Changed: {
+        // Nothing was written; the entries stay for the user to compare with what is stored now.
+        const bool gone = result.outcome == ReservationSaveResult::Gone;
+        ShowError(GetText(975),
+                  result.CustomerRow ? GetText(gone ? 978 : 979, result.CustomerName) : GetText(gone ? 976 : 977),
+                  this);
+        return false;
+    }
     case ReservationSaveResult::Clash:
         ShowError(GetText(102), GetText(103, fmt::longDate(result.ConflictDate), fmt::shortTime(result.ConflictDate)),
                   this);

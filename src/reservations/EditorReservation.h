@@ -35,8 +35,9 @@ void RegisterReservationEditorForms();
 // its day from WorkingDate.
 //
 // OK checks the customer entries, asks before a changed series loses repeats edited on their own, then
-// checks the objects and saves everything in one transaction (ReservationSave). A clash or a failure shows
-// its message and leaves the editor open with the entries. After a save the view in use is refreshed and
+// checks the objects and saves everything in one transaction (ReservationSave). A clash, a failure, or a
+// reservation or customer deleted or changed since the editor read it shows its message and leaves the
+// editor open with the entries. After a save the view in use is refreshed and
 // the customers tab's list read again. Cancel, Esc and closing hide the form without saving; it stays
 // loaded until the program ends.
 class EditorReservation : public QWidget, public ReservationEditorInput
@@ -141,6 +142,9 @@ private:
     QString dateText() const;
     void showRepeatCount(bool show);
     void refreshViews();
+    // The customer fields in the order of the form; their Tags name the columns of tbl_Clients.
+    QList<QWidget*> customerFields() const;
+    QStringList customerColumns() const;
 
     QLabel* makeCaption(int index, const QString& text, int x, int y, int width);
     TextBox* makeTextBox(const QString& name, const QString& tag, int maxLength, const QRect& geometry);
@@ -183,6 +187,10 @@ private:
     bool m_isActivated = false;
     // The reservation to open was not found: nothing is loaded and nothing can be saved.
     bool m_loadFailed = false;
+    // The stored reservation and customer as they were read; OK writes nothing when either is gone or
+    // changed since.
+    RowSnapshot m_storedReservation;
+    RowSnapshot m_storedCustomer;
 
     PictureBox* m_imgTitle;
     QLabel* m_lblTitle;

@@ -112,6 +112,32 @@ bool AsksAboutEditedRepeats(int reservationId, bool serieChanged)
     return reservationId != 0 && serieChanged && SeriesHasModifiedElements(reservationId);
 }
 
+RowSnapshot ReservationSnapshot(int reservationId, Recordset* rs)
+{
+    static const QStringList columns{QStringLiteral("ClientFX"),    QStringLiteral("BeginDate"),
+                                     QStringLiteral("EndDate"),     QStringLiteral("Persons"),
+                                     QStringLiteral("State"),       QStringLiteral("RepParentID"),
+                                     QStringLiteral("Recurrency"),  QStringLiteral("Repetitions"),
+                                     QStringLiteral("RepModified"), QStringLiteral("Active")};
+    const RowSnapshot unread(QStringLiteral("tbl_Reservations"), QStringLiteral("ReservationID"), reservationId);
+    if (!unread.isSet()) return unread;
+    try {
+        RowSnapshot snapshot = unread;
+        if (rs)
+            snapshot.take(*rs, columns);
+        else
+            snapshot.read(columns);
+        snapshot.addList(QStringLiteral("SELECT VenueObjectFX FROM tbl_ResvObjects WHERE ReservationFX="),
+                         QStringLiteral("ORDER BY VenueObjectFX"));
+        snapshot.addList(QStringLiteral("SELECT ReservationID FROM tbl_Reservations WHERE RepParentID="),
+                         QStringLiteral("ORDER BY ReservationID"));
+        return snapshot;
+    } catch (const Error&) {
+        // Counted as not read: the save finds the stored row changed and writes nothing.
+        return unread;
+    }
+}
+
 ReservationSave::ReservationSave(ReservationEntries entries) : m_in(std::move(entries)) {}
 
 ReservationSaveResult ReservationSave::Save()
@@ -123,6 +149,8 @@ ReservationSaveResult ReservationSave::Save()
         // The write lock is held from the check to the commit, so no other copy of the program can book the
         // objects in between; a failure anywhere rolls back everything written so far.
         Transaction transaction(globals().DBConnection);
+        // Before anything is deleted or written, so that a series this save writes anew does not count.
+        if (!storedAsRead(result)) return result;
         double conflict = 0;
         if (!AreObjectsAvailable(m_in.ReservationID, m_in.ObjectIDs, m_in.ResvBegin, m_in.ResvEnd, m_in.ResvRecurrency,
                                  m_in.ResvRepetitions, conflict)) {
@@ -155,6 +183,31 @@ ReservationSaveResult ReservationSave::Save()
     result.ReservationID = m_in.ReservationID;
     result.CustomerID = m_in.CustomerID;
     return result;
+}
+
+// Whether the reservation and the customer are still stored as the editor read them; otherwise the result
+// says which one is gone or changed.
+bool ReservationSave::storedAsRead(ReservationSaveResult& result) const
+{
+    const auto refuse = [&result](RowSnapshot::State state, bool customerRow) {
+        result.outcome = state == RowSnapshot::Gone ? ReservationSaveResult::Gone : ReservationSaveResult::Changed;
+        result.CustomerRow = customerRow;
+        return false;
+    };
+    const RowSnapshot& reservation = m_in.StoredReservation;
+    if (reservation.isSet() && reservation.key() == m_in.ReservationID)
+        if (const RowSnapshot::State state = reservation.compareWithStored(); state != RowSnapshot::Unchanged)
+            return refuse(state, false);
+    const RowSnapshot& customer = m_in.StoredCustomer;
+    if (customer.isSet() && customer.key() == m_in.CustomerID) {
+        if (const RowSnapshot::State state = customer.compareWithStored(); state != RowSnapshot::Unchanged) {
+            result.CustomerName = (customer.value(QStringLiteral("FirstName")).text() + QLatin1Char(' ') +
+                                   customer.value(QStringLiteral("LastName")).text())
+                                      .trimmed();
+            return refuse(state, true);
+        }
+    }
+    return true;
 }
 
 // The customer row (a customer typed in, or one whose row is gone, is added) and its preferences.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RowSnapshot.h"
 #include "platform/Variant.h"
 
 #include <QString>
@@ -40,6 +41,11 @@ struct ReservationEntries
     // The text the state combo box shows.
     QString StateText;
 
+    // What the editor read of the stored rows it saves (ReservationSnapshot, CustomerSnapshot); unset for a
+    // new reservation and a customer typed in. The save refuses to write when either is gone or changed.
+    RowSnapshot StoredReservation;
+    RowSnapshot StoredCustomer;
+
     // The value of a customer field by its column name; Empty when the editor has no such field.
     Variant customerField(const QString& column) const;
 };
@@ -50,11 +56,17 @@ struct ReservationSaveResult
     {
         Saved,
         Clash,
-        Failed
+        Failed,
+        Gone,   // a row the editor read was deleted since
+        Changed // a row the editor read was changed since
     };
     Outcome outcome = Failed;
     // Clash: BeginDate of the reservation that takes one of the objects at one of the occurrences.
     double ConflictDate = 0;
+    // Gone or Changed: true when it is the customer row, false when it is the reservation; the customer's
+    // name as it was read.
+    bool CustomerRow = false;
+    QString CustomerName;
     // Failed: what went wrong (the database's description).
     QString Description;
     // Saved: the keys written (a series written anew has a new key).
@@ -66,7 +78,10 @@ struct ReservationSaveResult
 // are normalised, the objects are checked at every occurrence, then the customer row and its preferences,
 // the reservation row with its display columns, its object links and the rows of its series are written.
 // Check and writes run in one transaction: a clash writes nothing, and any failure rolls every table back
-// to what it was. Nothing is shown; the caller reports the outcome. No window messages are processed.
+// to what it was. Before anything else the transaction compares the rows the editor read with the rows as
+// stored: a reservation or customer deleted or changed since (at another workstation, or in another
+// window) is written over by nothing. Nothing is shown; the caller reports the outcome. No window messages
+// are processed.
 class ReservationSave
 {
 public:
@@ -74,6 +89,7 @@ public:
     ReservationSaveResult Save();
 
 private:
+    bool storedAsRead(ReservationSaveResult& result) const;
     void saveCustomer();
     void computeTexts();
     void deleteForSeriesChange();
@@ -89,6 +105,13 @@ private:
     QString m_user;
     QString m_listClient, m_lastName, m_listReserved, m_reservedLetter, m_prefs, m_listRepeats;
 };
+
+// What the reservation editor read of a stored reservation: the columns it loads and the save writes from
+// them (customer, begin, end, persons, state, series settings, the edited-alone and active flags), the booked
+// objects and the keys of its repeats (a series written anew since has other keys). From the current row of
+// rs, or read now when rs is null. When a reading fails the row counts as not read, so a save finds it
+// changed and writes nothing.
+RowSnapshot ReservationSnapshot(int reservationId, Recordset* rs = nullptr);
 
 // Step 4 of OK: a repeat count below 0 counts as 0, an interval below 2 has no repeats, and no repeats mean
 // no interval.

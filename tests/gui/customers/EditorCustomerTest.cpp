@@ -1,6 +1,8 @@
 // The customer editor: loading, the checks of OK, saving with the preferences, and a failed save.
 #include "masterdata/EditorCustomer.h"
 #include "CustomersFixture.h"
+#include "OtherWorkstation.h"
+#include "QueryRows.h"
 #include "controls/ControlArray.h"
 #include "masterdata/CustomerList.h"
 
@@ -203,3 +205,66 @@ TEST_F(EditorCustomerTest, CancelClosesWithoutSavingAndEscDoesNothing)
 }
 
 } // namespace
+
+TEST_F(EditorCustomerTest, OkWritesNothingOverACustomerDeletedOrChangedMeanwhileAndKeepsTheInput)
+{
+    struct Meanwhile
+    {
+        const char* name;
+        const char* otherWorkstation; // "%1" is the customer's key
+        int text;
+    };
+    const Meanwhile cases[] = {
+        {"deleted", "DELETE FROM tbl_Clients WHERE ClientID=%1", 978},
+        {"phone changed", "UPDATE tbl_Clients SET Phone='0711 99' WHERE ClientID=%1", 979},
+        {"preference added", "INSERT INTO tbl_ClientsPrefs (ClientFX, PrefFX) VALUES (%1, 2)", 979},
+    };
+    int id = 3;
+    for (const Meanwhile& m : cases) {
+        SCOPED_TRACE(m.name);
+        addCustomer(++id, "Kühn", "Petra");
+        editor = open(id);
+        ASSERT_TRUE(editor);
+        clearText(box("tbx_FirstName"));
+        type(box("tbx_FirstName"), QStringLiteral("Paula"));
+        OtherWorkstation(folder.databasePath()).execute(QString::fromUtf8(m.otherWorkstation).arg(id));
+        const QStringList before = queryRows("SELECT * FROM tbl_Clients") + queryRows("SELECT * FROM tbl_ClientsPrefs");
+
+        messages.expect(FakeMessages::Error);
+        click(child(editor, "btn_OK"));
+        settle();
+        EXPECT_EQ(queryRows("SELECT * FROM tbl_Clients") + queryRows("SELECT * FROM tbl_ClientsPrefs"), before);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, GetText(975));
+        EXPECT_EQ(messages.shown()[0].message, GetText(m.text, QStringLiteral("Petra Kühn")));
+        messages.clear();
+        EXPECT_EQ(LoadedForm(QStringLiteral("frm_EditorCustomer")), editor);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(box("tbx_FirstName")->Text(), "Paula");
+        EXPECT_EQ(editor->ID(), id);
+        click(child(editor, "btn_Cancel"));
+        settle();
+    }
+}
+
+TEST_F(EditorCustomerTest, ACustomerStoredAsReadSavesAndTheSameEditorSavesAgain)
+{
+    addCustomer(3, "Kühn", "Petra");
+    editor = open(3);
+    ASSERT_TRUE(editor);
+    // Another workstation saved the same content: only the day and the user of the change differ.
+    OtherWorkstation(folder.databasePath())
+        .execute("UPDATE tbl_Clients SET MutDate='2026-12-11 00:00:00', MutUser='Otto' WHERE ClientID=3");
+    clearText(box("tbx_FirstName"));
+    type(box("tbx_FirstName"), QStringLiteral("Paula"));
+    EXPECT_TRUE(editor->SaveRecord());
+    // A second save from the same opening compares with what the first one stored.
+    clearText(box("tbx_FirstName"));
+    type(box("tbx_FirstName"), QStringLiteral("Pia"));
+    click(pref(1));
+    click(child(editor, "btn_OK"));
+    settle();
+    EXPECT_FALSE(LoadedForm(QStringLiteral("frm_EditorCustomer")));
+    EXPECT_EQ(queryRows("SELECT FirstName, MutUser FROM tbl_Clients"), QStringList{"Pia|Petra Kühn"});
+    EXPECT_EQ(queryRows("SELECT PrefFX FROM tbl_ClientsPrefs WHERE ClientFX=3"), QStringList{"1"});
+}

@@ -1,6 +1,8 @@
 // The customer groups editor: the button states, saving, deleting, Cancel and Esc, the first-run chain.
 #include "masterdata/EditorGroups.h"
 #include "CustomersFixture.h"
+#include "OtherWorkstation.h"
+#include "QueryRows.h"
 
 #include <QLabel>
 
@@ -146,6 +148,41 @@ TEST_F(EditorGroupsTest, AFailedSaveIsShownAndKeepsTheEntry)
     EXPECT_EQ(name()->Text(), "Firmen");
     EXPECT_EQ(states(), "-S-");
     EXPECT_EQ(count("SELECT Count(*) FROM tbl_Groups"), 2);
+}
+
+TEST_F(EditorGroupsTest, SaveWritesNothingOverAGroupDeletedOrChangedMeanwhileAndKeepsTheEntry)
+{
+    const struct
+    {
+        const char* otherWorkstation;
+        int text;
+    } cases[] = {
+        {"DELETE FROM tbl_Groups WHERE GroupID=3", 978},
+        {"UPDATE tbl_Groups SET Comments='montags' WHERE GroupID=3", 979},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.otherWorkstation);
+        editor->ShowID(3);
+        type(comments(), QStringLiteral("dienstags"));
+        OtherWorkstation(folder.databasePath()).execute(QString::fromUtf8(c.otherWorkstation));
+        const QStringList stored = queryRows("SELECT * FROM tbl_Groups ORDER BY GroupID");
+        messages.expect(FakeMessages::Error);
+        click(child(editor, "btn_Save"));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, GetText(975));
+        EXPECT_EQ(messages.shown()[0].message, GetText(c.text, "Vereine"));
+        messages.clear();
+        EXPECT_EQ(queryRows("SELECT * FROM tbl_Groups ORDER BY GroupID"), stored);
+        EXPECT_EQ(comments()->Text(), "dienstags");
+        EXPECT_EQ(states(), "-SD");
+        execute("DELETE FROM tbl_Groups WHERE GroupID=3");
+        execute("INSERT INTO tbl_Groups (GroupID, GroupName) VALUES (3, 'Vereine')");
+    }
+    // Shown again, it saves.
+    editor->ShowID(3);
+    type(comments(), QStringLiteral("dienstags"));
+    click(child(editor, "btn_Save"));
+    EXPECT_EQ(scalar("SELECT Comments FROM tbl_Groups WHERE GroupID=3"), "dienstags");
 }
 
 TEST_F(EditorGroupsTest, CancelAddsTheMissingAdministratorAndEscOnlyCloses)

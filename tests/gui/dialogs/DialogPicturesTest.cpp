@@ -67,6 +67,22 @@ TEST_F(DialogPictures, Error)
     EXPECT_EQ(dialog.findChild<QLabel*>("lbl_Title")->text(), "TISCHE BEREITS RESERVIERT");
 }
 
+TEST_F(DialogPictures, ErrorOfASaveOverARowChangedMeanwhile)
+{
+    // The longest of the texts, and one with a name filled in.
+    const QString messages[] = {GetText(976), GetText(979, QStringLiteral("Ida Bergmann"))};
+    const char* const names[] = {"changed-meanwhile-reservation", "changed-meanwhile-entry"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(names[i]);
+        MessageDialog dialog;
+        dialog.setDialogType(MessageDialog::Error);
+        dialog.setTitle(GetText(975));
+        dialog.setMessage(messages[i]);
+        shoot(dialog, QLatin1String(names[i]));
+        EXPECT_EQ(dialog.findChild<QLabel*>("lbl_Title")->text(), "NICHT GESPEICHERT");
+    }
+}
+
 TEST_F(DialogPictures, Information)
 {
     MessageDialog dialog;

@@ -1,5 +1,7 @@
 #include "SettingsFixture.h"
 
+#include "OtherWorkstation.h"
+#include "QueryRows.h"
 #include "core/Passwords.h"
 
 #include <QKeyEvent>
@@ -252,6 +254,45 @@ TEST_F(UserEditorTest, AFailedSaveKeepsTheInput)
     EXPECT_EQ(box("tbx_Password")->Text(), "Rose1");
     EXPECT_TRUE(button("btn_SaveUser")->isVisible());
     EXPECT_EQ(users(), 3);
+}
+
+TEST_F(UserEditorTest, SaveWritesNothingOverAUserDeletedOrChangedMeanwhileAndKeepsTheInput)
+{
+    const struct
+    {
+        const char* otherWorkstation;
+        int text;
+    } cases[] = {
+        {"DELETE FROM tbl_Users WHERE UserID=3", 978},
+        {"UPDATE tbl_Users SET Phone='031 1' WHERE UserID=3", 979},
+        {"UPDATE tbl_Users SET Password='neu' WHERE UserID=3", 979},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.otherWorkstation);
+        choose(3);
+        type(box("tbx_City"), "Bern");
+        const QString before = QStringLiteral("SELECT * FROM tbl_Users ORDER BY UserID");
+        OtherWorkstation(folder.databasePath()).execute(QString::fromUtf8(c.otherWorkstation));
+        const QStringList stored = queryRows(before);
+        messages.expect(FakeMessages::Error);
+        click(button("btn_SaveUser"));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, GetText(975));
+        EXPECT_EQ(messages.shown()[0].message, GetText(c.text, "Bert Keller"));
+        messages.clear();
+        EXPECT_EQ(queryRows(before), stored);
+        EXPECT_EQ(box("tbx_City")->Text(), "Bern");
+        EXPECT_TRUE(button("btn_SaveUser")->isVisible());
+        // Bert again for the next case.
+        execute("DELETE FROM tbl_Users WHERE UserID=3");
+        execute("INSERT INTO tbl_Users (UserID, LastName, FirstName, Login, Password, UserTypeFX) VALUES "
+                "(3, 'Keller', 'Bert', 'bert', 'geheim', 2)");
+    }
+    // Shown again, he saves.
+    choose(3);
+    type(box("tbx_City"), "Bern");
+    click(button("btn_SaveUser"));
+    EXPECT_EQ(stored(3, "City"), "Bern");
 }
 
 TEST_F(UserEditorTest, F5AndTheMoveButtonsWorkOnTheList)

@@ -1,5 +1,6 @@
 // The closed days of the opening-hours editor: the entry states, saving (also by Enter), the date check,
 // the date picker, deleting by the Delete key, and what the closed-day test sees afterwards.
+#include "OtherWorkstation.h"
 #include "VenuesFixture.h"
 
 #include "data/Availability.h"
@@ -156,4 +157,37 @@ TEST_F(ClosedDaysEntry, ATimeInTheDateIsRefusedAloneAndDroppedFromADay)
     QString reason;
     EXPECT_TRUE(IsClosedDay(oledate::fromDate(2026, 12, 24), reason));
     EXPECT_EQ(reason, QStringLiteral("Heiligabend"));
+}
+
+TEST_F(ClosedDaysEntry, SaveWritesNothingOverADayDeletedOrChangedMeanwhileAndKeepsTheEntry)
+{
+    const struct
+    {
+        const char* otherWorkstation;
+        int text;
+    } cases[] = {
+        {"DELETE FROM tbl_ClosedDays", 978},
+        {"UPDATE tbl_ClosedDays SET Yearly=-1", 979},
+        {"UPDATE tbl_ClosedDays SET ClosedDate='2027-01-02 00:00:00'", 979},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.otherWorkstation);
+        execute(QStringLiteral("DELETE FROM tbl_ClosedDays"));
+        form->ShowClosedDayID(0);
+        addDay(QStringLiteral("Neujahr"), QStringLiteral("1.1.2027"), false);
+        QTest::mouseClick(list, Qt::LeftButton, {}, rowPoint(0));
+        ASSERT_EQ(name->Text(), QStringLiteral("Neujahr"));
+        type(name, QStringLiteral("Neujahrstag"));
+        OtherWorkstation(folder.databasePath()).execute(QString::fromUtf8(c.otherWorkstation));
+        const QStringList stored = rows(QStringLiteral("SELECT * FROM tbl_ClosedDays"));
+        messages.expect(FakeMessages::Error);
+        click(child(form, "btn_SaveDay"));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, GetText(975));
+        EXPECT_EQ(messages.shown()[0].message, GetText(c.text, QStringLiteral("Neujahr")));
+        messages.clear();
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM tbl_ClosedDays")), stored);
+        EXPECT_EQ(name->Text(), QStringLiteral("Neujahrstag"));
+        EXPECT_EQ(buttons(), QStringLiteral("-SD"));
+    }
 }

@@ -1,6 +1,7 @@
 // The room and table editor: the two entry halves and their states, the persons check, saving with the
 // renumbering, deleting, reordering by drag and drop, Cancel and the first-run chain.
 #include "LookChecks.h"
+#include "OtherWorkstation.h"
 #include "VenuesFixture.h"
 
 #include "controls/ComboList.h"
@@ -306,4 +307,49 @@ TEST_F(VenueEditor, AFailedSaveShowsTheErrorAndKeepsTheEntry)
     EXPECT_EQ(child<TextBox>(form, "tbx_VenueText")->Text(), QStringLiteral("Saal"));
     EXPECT_EQ(buttons("Venue"), QStringLiteral("-S-"));
     EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM tbl_Venues")), QStringLiteral("0"));
+}
+
+TEST_F(VenueEditor, SaveWritesNothingOverARoomOrTableDeletedOrChangedMeanwhileAndKeepsTheEntry)
+{
+    const struct
+    {
+        const char* what; // "Venue" or "Object"
+        const char* otherWorkstation;
+        int text;
+        const char* name;
+    } cases[] = {
+        {"Venue", "DELETE FROM tbl_Venues WHERE VenueID=1", 978, "Saal"},
+        {"Venue", "UPDATE tbl_Venues SET Active=0 WHERE VenueID=1", 979, "Saal"},
+        {"Object", "DELETE FROM tbl_VenueObjects WHERE VenueObjectID=11", 978, "Tisch 1"},
+        {"Object", "UPDATE tbl_VenueObjects SET Persons=8 WHERE VenueObjectID=11", 979, "Tisch 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.otherWorkstation);
+        execute(QStringLiteral("DELETE FROM tbl_Venues"));
+        execute(QStringLiteral("DELETE FROM tbl_VenueObjects"));
+        addVenueRow(1, "Saal", 10);
+        addObjectRow(11, 1, "Tisch 1", 10);
+        openEditor();
+        QTest::mouseClick(venues, Qt::LeftButton, {}, rowPoint(0));
+        ASSERT_EQ(form->venueObjectID(), 11);
+        const bool venue = QLatin1String(c.what) == QLatin1String("Venue");
+        TextBox* field = child<TextBox>(form, venue ? "tbx_VenueText" : "tbx_ObjectText");
+        type(field, QStringLiteral("Neu"));
+        OtherWorkstation(folder.databasePath()).execute(QString::fromUtf8(c.otherWorkstation));
+        const QStringList stored =
+            rows(QStringLiteral("SELECT * FROM tbl_Venues")) + rows(QStringLiteral("SELECT * FROM tbl_VenueObjects"));
+        messages.expect(FakeMessages::Error);
+        click(child(form, venue ? "btn_SaveVenue" : "btn_SaveObject"));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, GetText(975));
+        EXPECT_EQ(messages.shown()[0].message, GetText(c.text, QString::fromUtf8(c.name)));
+        messages.clear();
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM tbl_Venues")) +
+                      rows(QStringLiteral("SELECT * FROM tbl_VenueObjects")),
+                  stored);
+        EXPECT_EQ(field->Text(), QStringLiteral("Neu"));
+        EXPECT_EQ(buttons(c.what), QStringLiteral("-SD"));
+        form->close();
+        settle();
+    }
 }
