@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace tbn;
 using namespace tbn::test;
 
@@ -49,6 +51,43 @@ protected:
         EXPECT_EQ(QColor(shot.pixel(0, form->height() / 2)), oleToQColor(palette::SandDark));
         test::saveShot(shot, name + ".png");
     }
+
+    // The columns of a list as the list draws them: every header caption whole in its column, and the last
+    // column reaching the right edge of the part of the list that shows (the picture box around it hides
+    // the rest), so no row stops short of it.
+    static void expectColumnsFit(DbList* list)
+    {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ListModel& m = list->model();
+        const QFontMetrics fm(m.Font());
+        int right = 0;
+        for (int order = 1; order <= m.Columns.Count(); ++order) {
+            const auto c = m.Columns.byOrder(order);
+            if (!c || !c->Visible || c->ColumnWidth < 1) continue;
+            right += c->ColumnWidth;
+            SCOPED_TRACE(c->ColumnText.toStdString());
+            // Right-aligned captions get a blank after them; the others start 3 pixels in, after their icon.
+            if (c->ColumnAlign == 1)
+                EXPECT_LE(fm.horizontalAdvance(c->ColumnText + ' '), c->ColumnWidth - 1);
+            else
+                EXPECT_LE(fm.horizontalAdvance(c->ColumnText), c->ColumnWidth - 4 - (c->ColumnIcon.isNull() ? 0 : 18));
+        }
+        const int shown = std::min(list->width(), list->parentWidget()->width() - list->x());
+        EXPECT_GE(right, shown);
+    }
+
+    void addRoomsAndClosedDays()
+    {
+        execute(QStringLiteral(
+            "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort, MutDate, MutUser) VALUES "
+            "(1, 'Wintergarten', -1, 10, '2026-12-01 00:00:00', 'Anna'), (2, 'Terrasse', 0, 20, NULL, NULL)"));
+        execute(QStringLiteral("INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, "
+                               "Persons, Sort) VALUES (1, 1, 'Tisch 1', 1, 4, 10), (2, 1, 'Fenstertisch', 1, 2, 20), "
+                               "(3, 1, 'Theke', 3, 8, 30)"));
+        execute(
+            QStringLiteral("INSERT INTO tbl_ClosedDays (DayName, ClosedDate, Yearly) VALUES "
+                           "('Heiligabend', '2026-12-24 00:00:00', -1), ('Betriebsferien', '2027-01-04 00:00:00', 0)"));
+    }
 };
 
 } // namespace
@@ -78,4 +117,32 @@ TEST_F(VenuesLook, RoomsAndTables)
     ASSERT_TRUE(form);
     QTest::mouseClick(child(form, "dbl_Venues"), Qt::LeftButton, {}, rowPoint(0));
     check(form, QStringLiteral("frm_EditorVenues"));
+}
+
+TEST_F(VenuesLook, TheListsShowTheirHeadersAndTypesWholeAndFillTheirWidth)
+{
+    addRoomsAndClosedDays();
+    auto* rooms = open<EditorVenues>("frm_EditorVenues");
+    ASSERT_TRUE(rooms);
+    auto* objects = child<DbList>(rooms, "dbl_Objects");
+    QTest::mouseClick(child(rooms, "dbl_Venues"), Qt::LeftButton, {}, rowPoint(0));
+    ASSERT_EQ(objects->model().RecordCount(), 3);
+    expectColumnsFit(child<DbList>(rooms, "dbl_Venues"));
+    expectColumnsFit(objects);
+    // Every object type, centred in its cell, fits between the cell's margins (3 pixels left, 4 right).
+    const auto type = objects->model().Columns.Item(Variant(QStringLiteral("ObjType")));
+    const QFontMetrics fm(objects->model().Font());
+    for (const QString& name : rows(QStringLiteral("SELECT ObjectType FROM tbl_ObjectTypes"))) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_LE(fm.horizontalAdvance(name), type->ColumnWidth - 7);
+    }
+    rooms->unload();
+    settle();
+
+    auto* hours = open<EditorOpenHours>("frm_EditorOpenHours");
+    ASSERT_TRUE(hours);
+    auto* days = child<DbList>(hours, "dbl_ClosedDays");
+    expectColumnsFit(days);
+    // The yearly column is headed by its word, not by its first letter.
+    EXPECT_EQ(days->model().Columns.Item(Variant(QStringLiteral("Yearly")))->ColumnText, QStringLiteral("Jährlich"));
 }
