@@ -3,6 +3,7 @@
 #include "LookChecks.h"
 #include "VenuesFixture.h"
 
+#include "masterdata/EditorSettingsBase.h"
 #include "platform/gui/OleColor.h"
 
 #include <QDir>
@@ -76,6 +77,24 @@ protected:
         EXPECT_GE(right, shown);
     }
 
+    // The extent of what is drawn on the button's face at rest: the pixels, away from its edge, that
+    // differ clearly from the face.
+    static QRect glyphBounds(ImageButton* button)
+    {
+        const QImage shot = button->grab().toImage();
+        const QColor face = shot.pixelColor(4, shot.height() / 2);
+        QRect bounds;
+        for (int y = 3; y < shot.height() - 3; ++y)
+            for (int x = 3; x < shot.width() - 3; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (std::abs(c.red() - face.red()) + std::abs(c.green() - face.green()) +
+                        std::abs(c.blue() - face.blue()) >
+                    90)
+                    bounds |= QRect(x, y, 1, 1);
+            }
+        return bounds;
+    }
+
     void addRoomsAndClosedDays()
     {
         execute(QStringLiteral(
@@ -145,4 +164,36 @@ TEST_F(VenuesLook, TheListsShowTheirHeadersAndTypesWholeAndFillTheirWidth)
     expectColumnsFit(days);
     // The yearly column is headed by its word, not by its first letter.
     EXPECT_EQ(days->model().Columns.Item(Variant(QStringLiteral("Yearly")))->ColumnText, QStringLiteral("Jährlich"));
+}
+
+// The move buttons beside the lists of the three editors show their arrows large enough to read.
+TEST_F(VenuesLook, TheMoveButtonsShowGlyphsLargeEnoughToRead)
+{
+    RegisterSettingsForms();
+    struct Case
+    {
+        const char* form;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"frm_EditorVenues", "btn_MoveTop"},     {"frm_EditorVenues", "btn_MoveUp"},
+        {"frm_EditorVenues", "btn_MoveDown"},    {"frm_EditorVenues", "btn_MoveBottom"},
+        {"frm_EditorVenues", "obtn_MoveTop"},    {"frm_EditorVenues", "obtn_MoveBottom"},
+        {"frm_EditorOpenHours", "btn_MoveTop"},  {"frm_EditorOpenHours", "btn_MoveUp"},
+        {"frm_EditorOpenHours", "btn_MoveDown"}, {"frm_EditorOpenHours", "btn_MoveBottom"},
+        {"frm_EditorUser", "btn_MoveTop"},       {"frm_EditorUser", "btn_MoveUp"},
+        {"frm_EditorUser", "btn_MoveDown"},      {"frm_EditorUser", "btn_MoveBottom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.button);
+        QWidget* form = SharedForm(QLatin1String(c.form));
+        ASSERT_TRUE(form);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        auto* button = child<ImageButton>(form, c.button);
+        ASSERT_TRUE(button);
+        const QRect glyph = glyphBounds(button);
+        EXPECT_GE(glyph.width(), 14);
+        EXPECT_GE(glyph.height(), 12);
+    }
 }
