@@ -97,6 +97,12 @@ void ImageButton::setPictures(const QString& stem)
     update();
 }
 
+void ImageButton::setGlyph(const QPixmap& glyph)
+{
+    m_glyph = glyph;
+    update();
+}
+
 FontRef ImageButton::CaptionFont(int state) const
 {
     return state >= 1 && state <= 3 ? m_fonts[state - 1] : nullptr;
@@ -173,6 +179,7 @@ void ImageButton::copyPropertiesFrom(const ImageButton& other)
     m_picture = other.m_picture;
     m_pictureNormal = other.m_pictureNormal;
     m_pictureActive = other.m_pictureActive;
+    m_glyph = other.m_glyph;
     FontRef copies[3];
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < i; ++j) {
@@ -230,6 +237,7 @@ void ImageButton::paintEvent(QPaintEvent*)
         drawFittedPicture(p, rect(), picture);
     else if (m_picture.isNull() && m_pictureNormal.isNull() && m_pictureActive.isNull())
         drawPlainFace(p, rect(), s);
+    if (!m_glyph.isNull()) drawGlyph(p, s);
 
     if (!m_caption.isEmpty()) {
         p.setFont(m_fonts[s - 1]->font());
@@ -244,6 +252,23 @@ void ImageButton::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), 4, 4);
     }
+}
+
+void ImageButton::drawGlyph(QPainter& p, State state) const
+{
+    // The glyph's shape filled with the caption colour, centred on the face.
+    QPixmap tinted(m_glyph.size());
+    tinted.setDevicePixelRatio(m_glyph.devicePixelRatio());
+    tinted.fill(Qt::transparent);
+    {
+        QPainter t(&tinted);
+        t.drawPixmap(0, 0, m_glyph);
+        t.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        t.fillRect(QRect(QPoint(0, 0), m_glyph.deviceIndependentSize().toSize()), oleToQColor(m_colors[state - 1]));
+    }
+    QRect target(QPoint(0, 0), m_glyph.deviceIndependentSize().toSize());
+    target.moveCenter(rect().center());
+    p.drawPixmap(target.topLeft(), tinted);
 }
 
 void ImageButton::enterEvent(QEnterEvent*)

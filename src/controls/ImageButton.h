@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QPainter;
+
 namespace tbn {
 
 // The program's image button: a face picture with a caption on it. It has three looks, each with its own
@@ -15,7 +17,9 @@ namespace tbn {
 //   state 3, pressed:               PictureNormal,  CaptionFont3, CaptionColor3
 // A state picture that is null falls back to Picture. A picture of the button's size is drawn as it is;
 // any other is stretched to the button with its corners kept, so a face picture fits buttons of any
-// size. The caption is centred, wrapped at word ends, inside the Margins.
+// size. The caption is centred, wrapped at word ends, inside the Margins. A button can also show a glyph (an
+// arrow, say): a picture whose shape alone counts, drawn at its own size in the middle of the face in the
+// caption colour of the state.
 // New buttons get the program's button faces (pictures "Button/button", "Button/button_active" and
 // "Button/button_normal") and the sound numbers of the Sounds setting.
 class ImageButton : public QWidget
@@ -63,6 +67,9 @@ public:
     void setPictureActive(const QPixmap& picture);
     // The three pictures at once from the program's pictures `stem`, `stem`_normal and `stem`_active.
     void setPictures(const QString& stem);
+    // The glyph over the face, under the caption; null for none.
+    QPixmap Glyph() const { return m_glyph; }
+    void setGlyph(const QPixmap& glyph);
 
     // The caption fonts of the three states. Two states can hold the same font object; changing that
     // object changes both. Null is ignored.
@@ -138,6 +145,7 @@ protected:
 
 private:
     void userClick();
+    void drawGlyph(QPainter& p, State state) const;
     void connectFont(const FontRef& font);
     void fontChanged();
 
@@ -146,6 +154,7 @@ private:
     QPixmap m_picture;
     QPixmap m_pictureNormal;
     QPixmap m_pictureActive;
+    QPixmap m_glyph;
     FontRef m_fonts[3];
     uint m_colors[3];
     QString m_margins;

@@ -30,6 +30,11 @@ namespace {
 
 constexpr int ListWidth = 320;
 constexpr int ListHeight = 212;
+// The columns of the list: the name, the date, and the yearly mark, which takes the rest of the width the
+// list shows, so its rows reach the right edge and its header shows its whole word.
+constexpr int DayNameWidth = 180;
+constexpr int ClosedDateWidth = 80;
+constexpr int YearlyWidth = ListWidth - DayNameWidth - ClosedDateWidth;
 
 } // namespace
 
@@ -104,17 +109,19 @@ void ClosedDaysPart::loadList()
     const Picture checked(pics().img_CheckedList()->Picture());
     const Picture unchecked(pics().img_UncheckedList()->Picture());
     m.Columns.Add(QStringLiteral("DayName"), GetText(176), QStringLiteral("DayName"), 0, QStringLiteral("DayName @"),
-                  QString(), 200, 0);
+                  QString(), DayNameWidth, 0);
     m.Columns.Add(QStringLiteral("ClosedDate"), GetText(109), QStringLiteral("ClosedDate"), 10,
-                  QStringLiteral("ClosedDate @"), QString(), 80, 0);
-    auto yearly = m.Columns.Add(QStringLiteral("Yearly"), GetText(177), QStringLiteral("Yearly"), 0,
-                                QStringLiteral("Yearly @"), QString(), 20, 0, Picture(), checked);
+                  QStringLiteral("ClosedDate @"), QString(), ClosedDateWidth, 0);
+    // Its cells show only the mark (format 2: the icon without the flag's value as text), at their left
+    // edge, under the header that starts there too.
+    auto yearly = m.Columns.Add(QStringLiteral("Yearly"), GetText(177), QStringLiteral("Yearly"), 2,
+                                QStringLiteral("Yearly @"), QString(), YearlyWidth, 0, Picture(), checked);
     yearly->CaptionPrefix = QStringLiteral("    ");
     yearly->EqualIcons()
         ->Add(QStringLiteral("YearlyCheck"), unchecked)
         ->Equals()
         ->Add(QStringLiteral("1"), QStringLiteral("Yearly"), Variant(false));
-    yearly->ColumnAlign = 2;
+    yearly->ColumnAlign = 0;
     m.setSQLSelect(QStringLiteral("SELECT * FROM tbl_ClosedDays"));
     m.setAutoRedraw(true);
     m.Refresh();

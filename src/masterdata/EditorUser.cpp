@@ -6,6 +6,7 @@
 #include "controls/DbList.h"
 #include "controls/ImageButton.h"
 #include "controls/PictureBox.h"
+#include "controls/Pictures.h"
 #include "controls/TextBox.h"
 #include "core/Conversions.h"
 #include "core/Globals.h"
@@ -64,10 +65,14 @@ EditorUser::EditorUser()
     m_dblUsers = new DbList(holder, QStringLiteral("dbl_Users"));
     m_dblUsers->setGeometry(0, 0, holder->width() + 20, holder->height());
 
-    auto* moveTop = makeButton(QStringLiteral("btn_MoveTop"), QStringLiteral("▲▲"), QRect(20, 520, 74, 32));
-    auto* moveUp = makeButton(QStringLiteral("btn_MoveUp"), QStringLiteral("▲"), QRect(102, 520, 74, 32));
-    auto* moveDown = makeButton(QStringLiteral("btn_MoveDown"), QStringLiteral("▼"), QRect(184, 520, 74, 32));
-    auto* moveBottom = makeButton(QStringLiteral("btn_MoveBottom"), QStringLiteral("▼▼"), QRect(266, 520, 74, 32));
+    auto* moveTop = makeButton(QStringLiteral("btn_MoveTop"), QString(), QRect(20, 520, 74, 32));
+    auto* moveUp = makeButton(QStringLiteral("btn_MoveUp"), QString(), QRect(102, 520, 74, 32));
+    auto* moveDown = makeButton(QStringLiteral("btn_MoveDown"), QString(), QRect(184, 520, 74, 32));
+    auto* moveBottom = makeButton(QStringLiteral("btn_MoveBottom"), QString(), QRect(266, 520, 74, 32));
+    moveTop->setGlyph(loadPicture(QStringLiteral("Button/move_top")));
+    moveUp->setGlyph(loadPicture(QStringLiteral("Button/move_up")));
+    moveDown->setGlyph(loadPicture(QStringLiteral("Button/move_down")));
+    moveBottom->setGlyph(loadPicture(QStringLiteral("Button/move_bottom")));
 
     // The fields: a caption above each.
     int index = 0;

@@ -233,10 +233,11 @@ void EditorVenues::Form_Load()
     o.setRowHeight(20);
     m_dblObjects->setGeometry(0, 0, m_picObjects->width() + 20, m_picObjects->height());
     o.Columns.Clear();
+    // The type column is wide enough for the type names ("Tisch"); the three columns fill the list's width.
     o.Columns.Add(QStringLiteral("ObjectText"), GetText(119), QStringLiteral("ObjectText"), 0,
-                  QStringLiteral("ObjectText @"), QString(), 210, 0);
+                  QStringLiteral("ObjectText @"), QString(), 190, 0);
     auto type = o.Columns.Add(QStringLiteral("ObjType"), GetText(120), QStringLiteral("ObjType"), 0,
-                              QStringLiteral("ObjType @"), QString(), 30, 0);
+                              QStringLiteral("ObjType @"), QString(), 50, 0);
     auto persons = o.Columns.Add(QStringLiteral("Persons"), GetText(117), QStringLiteral("Persons"), 4,
                                  QStringLiteral("Persons @"), QString(), 60, 0);
     type->ColumnAlign = 2;

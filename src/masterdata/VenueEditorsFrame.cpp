@@ -4,6 +4,7 @@
 #include "controls/ImageButton.h"
 #include "controls/ImageCheck.h"
 #include "controls/PictureBox.h"
+#include "controls/Pictures.h"
 #include "controls/Shadow.h"
 #include "controls/TextBox.h"
 #include "core/Globals.h"
@@ -112,19 +113,20 @@ void VenueEditorsFrame::makeMoveButtons(const QString& prefix, DbList* list, QPo
     struct Move
     {
         const char* name;
-        const char* caption;
+        const char* glyph;
         int clickKey;
         int secondKey;
     };
     // Page Up and Ctrl+Home, Up, Down, Page Down and Ctrl+End.
-    static const Move moves[] = {{"MoveTop", "\u21de", 33, 36},
-                                 {"MoveUp", "\u25b2", 38, 0},
-                                 {"MoveDown", "\u25bc", 40, 0},
-                                 {"MoveBottom", "\u21df", 34, 35}};
+    static const Move moves[] = {{"MoveTop", "Button/move_top", 33, 36},
+                                 {"MoveUp", "Button/move_up", 38, 0},
+                                 {"MoveDown", "Button/move_down", 40, 0},
+                                 {"MoveBottom", "Button/move_bottom", 34, 35}};
     int y = topLeft.y();
     for (const Move& m : moves) {
-        ImageButton* button = makeButton(prefix + QLatin1String(m.name), QString::fromUtf8(m.caption),
-                                         QRect(topLeft.x(), y, 36, 36), parent);
+        ImageButton* button =
+            makeButton(prefix + QLatin1String(m.name), QString(), QRect(topLeft.x(), y, 36, 36), parent);
+        button->setGlyph(loadPicture(QLatin1String(m.glyph)));
         QPointer<DbList> target(list);
         connect(button, &ImageButton::clicked, this, [target, key = m.clickKey] {
             if (target) target->model().SendKey(key, 0);

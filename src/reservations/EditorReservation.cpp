@@ -56,6 +56,8 @@ constexpr int BookingLeft = CustomerFieldLeft + CustomerFieldWidth + 30;
 constexpr int BookingCaptionWidth = 104;
 constexpr int BookingFieldLeft = BookingLeft + BookingCaptionWidth;
 constexpr int BookingFieldWidth = 150;
+// The repeat box is wider, so that "keine Wiederholung" shows whole left of its drop-down arrow.
+constexpr int RepeatBoxWidth = 166;
 // The summary column.
 constexpr int SummaryLeft = BookingFieldLeft + BookingFieldWidth + 30;
 constexpr int SummaryWidth = EditorReservation::Width - SummaryLeft - Margin;
@@ -250,7 +252,7 @@ EditorReservation::EditorReservation(QWidget* owner) : QWidget(owner, Qt::Window
     m_drpState->setBoundID(QStringLiteral("StateID"));
     top = row();
     m_lblInterval = makeCaption(20, QStringLiteral("Wiederholung"), BookingLeft, top, BookingCaptionWidth);
-    m_drpInterval = makeCombo(QStringLiteral("drp_Interval"), QString(), bookingField(top));
+    m_drpInterval = makeCombo(QStringLiteral("drp_Interval"), QString(), bookingField(top, RepeatBoxWidth));
     m_drpInterval->setSQLSelect(QStringLiteral("SELECT * FROM tbl_Intervals"));
     m_drpInterval->setSQLOrder(QStringLiteral("IntervalID"));
     m_drpInterval->setBoundText(QStringLiteral("IntervalText"));

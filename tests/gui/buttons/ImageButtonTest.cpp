@@ -169,6 +169,33 @@ TEST_F(ImageButtonTest, DrawsTheCaptionInTheColourAndFontOfItsState)
     QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
+// A glyph keeps its own size in the middle of the face and takes the caption colour of the state; a copied
+// button shows it too.
+TEST_F(ImageButtonTest, DrawsTheGlyphInTheMiddleInTheCaptionColourOfItsState)
+{
+    QPixmap glyph(10, 6);
+    glyph.fill(Qt::black);
+    auto* b = makeButton();
+    b->setGeometry(0, 0, 40, 30);
+    b->setGlyph(glyph);
+    b->setCaptionColor1(oleRgb(10, 200, 30));
+    b->setCaptionColor2(oleRgb(200, 20, 140));
+    auto* copy = makeButton("btn_Copy");
+    copy->setGeometry(50, 0, 40, 30);
+    copy->copyPropertiesFrom(*b);
+    show();
+    const QImage rest = image(b);
+    EXPECT_EQ(QColor(rest.pixel(15, 12)), QColor(10, 200, 30));
+    EXPECT_EQ(QColor(rest.pixel(24, 17)), QColor(10, 200, 30));
+    EXPECT_NE(QColor(rest.pixel(14, 12)), QColor(10, 200, 30));
+    EXPECT_NE(QColor(rest.pixel(25, 17)), QColor(10, 200, 30));
+    EXPECT_NE(QColor(rest.pixel(15, 11)), QColor(10, 200, 30));
+    EXPECT_NE(QColor(rest.pixel(24, 18)), QColor(10, 200, 30));
+    EXPECT_EQ(image(copy), rest);
+    enter(b);
+    EXPECT_EQ(QColor(image(b).pixel(20, 15)), QColor(200, 20, 140));
+}
+
 TEST_F(ImageButtonTest, RaisesOneClickPerClickOfTheUser)
 {
     auto* b = makeButton();

@@ -24,6 +24,7 @@ TEST_F(PicturesAndSoundsTest, EveryPictureTheScreensTakeLoadsByItsName)
     };
     const Set sets[] = {
         {{"Button/button"}, {48, 32}, true},
+        {{"Button/move_top", "Button/move_up", "Button/move_down", "Button/move_bottom"}, {24, 24}, false},
         {{"Check/checked", "Check/unchecked"}, {22, 22}, false},
         {{"Check/checked_list", "Check/unchecked_list"}, {16, 16}, false},
         {{"List/sort_up", "List/sort_down", "List/star_full", "List/star_half", "List/star_empty"}, {16, 16}, false},

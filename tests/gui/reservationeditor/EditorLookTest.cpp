@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 #include "LookChecks.h"
 
+#include "controls/ComboButton.h"
 #include "platform/gui/OleColor.h"
 
 #include <QDir>
@@ -85,4 +86,27 @@ TEST_F(EditorLook, AStoredReservationWithoutADay)
     execute("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (30, 3)");
     ASSERT_TRUE(open(false, true, QString(), 30));
     shoot("reservation_editor_without_day");
+}
+
+// The repeat box shows each of its intervals whole, left of its drop-down arrow.
+TEST_F(EditorLook, TheRepeatBoxShowsEveryIntervalLeftOfItsArrow)
+{
+    ASSERT_TRUE(openNew());
+    auto* combo = w<DbCombo>("drp_Interval");
+    QLineEdit* text = combo->tbx_Text();
+    const QStringList intervals = rows("SELECT IntervalID, IntervalText FROM tbl_Intervals");
+    ASSERT_FALSE(intervals.isEmpty());
+    for (const QString& row : intervals) {
+        const QStringList values = row.split('|');
+        SCOPED_TRACE(values[1].toStdString());
+        combo->setID(Variant(values[0].toInt()));
+        ASSERT_EQ(text->text(), values[1]);
+        text->end(false);
+        // The caret after the last letter: its rectangle is centred on the caret's place.
+        const QRect caret = text->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int textEnd = text->mapTo(combo, caret.center()).x();
+        EXPECT_LE(textEnd, combo->btn_DropDown()->x());
+    }
+    combo->setID(Variant(1));
+    shoot("reservation_editor_no_repeat");
 }

@@ -3,11 +3,14 @@
 #include "LookChecks.h"
 #include "VenuesFixture.h"
 
+#include "masterdata/EditorSettingsBase.h"
 #include "platform/gui/OleColor.h"
 
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 using namespace tbn;
 using namespace tbn::test;
@@ -49,6 +52,61 @@ protected:
         EXPECT_EQ(QColor(shot.pixel(0, form->height() / 2)), oleToQColor(palette::SandDark));
         test::saveShot(shot, name + ".png");
     }
+
+    // The columns of a list as the list draws them: every header caption whole in its column, and the last
+    // column reaching the right edge of the part of the list that shows (the picture box around it hides
+    // the rest), so no row stops short of it.
+    static void expectColumnsFit(DbList* list)
+    {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ListModel& m = list->model();
+        const QFontMetrics fm(m.Font());
+        int right = 0;
+        for (int order = 1; order <= m.Columns.Count(); ++order) {
+            const auto c = m.Columns.byOrder(order);
+            if (!c || !c->Visible || c->ColumnWidth < 1) continue;
+            right += c->ColumnWidth;
+            SCOPED_TRACE(c->ColumnText.toStdString());
+            // Right-aligned captions get a blank after them; the others start 3 pixels in, after their icon.
+            if (c->ColumnAlign == 1)
+                EXPECT_LE(fm.horizontalAdvance(c->ColumnText + ' '), c->ColumnWidth - 1);
+            else
+                EXPECT_LE(fm.horizontalAdvance(c->ColumnText), c->ColumnWidth - 4 - (c->ColumnIcon.isNull() ? 0 : 18));
+        }
+        const int shown = std::min(list->width(), list->parentWidget()->width() - list->x());
+        EXPECT_GE(right, shown);
+    }
+
+    // The extent of what is drawn on the button's face at rest: the pixels, away from its edge, that
+    // differ clearly from the face.
+    static QRect glyphBounds(ImageButton* button)
+    {
+        const QImage shot = button->grab().toImage();
+        const QColor face = shot.pixelColor(4, shot.height() / 2);
+        QRect bounds;
+        for (int y = 3; y < shot.height() - 3; ++y)
+            for (int x = 3; x < shot.width() - 3; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (std::abs(c.red() - face.red()) + std::abs(c.green() - face.green()) +
+                        std::abs(c.blue() - face.blue()) >
+                    90)
+                    bounds |= QRect(x, y, 1, 1);
+            }
+        return bounds;
+    }
+
+    void addRoomsAndClosedDays()
+    {
+        execute(QStringLiteral(
+            "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort, MutDate, MutUser) VALUES "
+            "(1, 'Wintergarten', -1, 10, '2026-12-01 00:00:00', 'Anna'), (2, 'Terrasse', 0, 20, NULL, NULL)"));
+        execute(QStringLiteral("INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, "
+                               "Persons, Sort) VALUES (1, 1, 'Tisch 1', 1, 4, 10), (2, 1, 'Fenstertisch', 1, 2, 20), "
+                               "(3, 1, 'Theke', 3, 8, 30)"));
+        execute(
+            QStringLiteral("INSERT INTO tbl_ClosedDays (DayName, ClosedDate, Yearly) VALUES "
+                           "('Heiligabend', '2026-12-24 00:00:00', -1), ('Betriebsferien', '2027-01-04 00:00:00', 0)"));
+    }
 };
 
 } // namespace
@@ -78,4 +136,64 @@ TEST_F(VenuesLook, RoomsAndTables)
     ASSERT_TRUE(form);
     QTest::mouseClick(child(form, "dbl_Venues"), Qt::LeftButton, {}, rowPoint(0));
     check(form, QStringLiteral("frm_EditorVenues"));
+}
+
+TEST_F(VenuesLook, TheListsShowTheirHeadersAndTypesWholeAndFillTheirWidth)
+{
+    addRoomsAndClosedDays();
+    auto* rooms = open<EditorVenues>("frm_EditorVenues");
+    ASSERT_TRUE(rooms);
+    auto* objects = child<DbList>(rooms, "dbl_Objects");
+    QTest::mouseClick(child(rooms, "dbl_Venues"), Qt::LeftButton, {}, rowPoint(0));
+    ASSERT_EQ(objects->model().RecordCount(), 3);
+    expectColumnsFit(child<DbList>(rooms, "dbl_Venues"));
+    expectColumnsFit(objects);
+    // Every object type, centred in its cell, fits between the cell's margins (3 pixels left, 4 right).
+    const auto type = objects->model().Columns.Item(Variant(QStringLiteral("ObjType")));
+    const QFontMetrics fm(objects->model().Font());
+    for (const QString& name : rows(QStringLiteral("SELECT ObjectType FROM tbl_ObjectTypes"))) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_LE(fm.horizontalAdvance(name), type->ColumnWidth - 7);
+    }
+    rooms->unload();
+    settle();
+
+    auto* hours = open<EditorOpenHours>("frm_EditorOpenHours");
+    ASSERT_TRUE(hours);
+    auto* days = child<DbList>(hours, "dbl_ClosedDays");
+    expectColumnsFit(days);
+    // The yearly column is headed by its word, not by its first letter.
+    EXPECT_EQ(days->model().Columns.Item(Variant(QStringLiteral("Yearly")))->ColumnText, QStringLiteral("Jährlich"));
+}
+
+// The move buttons beside the lists of the three editors show their arrows large enough to read.
+TEST_F(VenuesLook, TheMoveButtonsShowGlyphsLargeEnoughToRead)
+{
+    RegisterSettingsForms();
+    struct Case
+    {
+        const char* form;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"frm_EditorVenues", "btn_MoveTop"},     {"frm_EditorVenues", "btn_MoveUp"},
+        {"frm_EditorVenues", "btn_MoveDown"},    {"frm_EditorVenues", "btn_MoveBottom"},
+        {"frm_EditorVenues", "obtn_MoveTop"},    {"frm_EditorVenues", "obtn_MoveBottom"},
+        {"frm_EditorOpenHours", "btn_MoveTop"},  {"frm_EditorOpenHours", "btn_MoveUp"},
+        {"frm_EditorOpenHours", "btn_MoveDown"}, {"frm_EditorOpenHours", "btn_MoveBottom"},
+        {"frm_EditorUser", "btn_MoveTop"},       {"frm_EditorUser", "btn_MoveUp"},
+        {"frm_EditorUser", "btn_MoveDown"},      {"frm_EditorUser", "btn_MoveBottom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.button);
+        QWidget* form = SharedForm(QLatin1String(c.form));
+        ASSERT_TRUE(form);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        auto* button = child<ImageButton>(form, c.button);
+        ASSERT_TRUE(button);
+        const QRect glyph = glyphBounds(button);
+        EXPECT_GE(glyph.width(), 14);
+        EXPECT_GE(glyph.height(), 12);
+    }
 }
