@@ -7,10 +7,12 @@
 #include "core/Globals.h"
 #include "data/Availability.h"
 #include "data/InitDatabase.h"
+#include "data/Settings.h"
 #include "data/StartupShutdown.h"
 #include "dialogs/DialogMessageService.h"
 #include "dialogs/SharedForms.h"
 #include "language/Language.h"
+#include "platform/DbFailures.h"
 #include "platform/DisplayMode.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
@@ -61,21 +63,46 @@ std::unique_ptr<QWidget> StartProgram()
     g.AppClosing = false;
     g.IniFilePath = paths::inProgramFolder(QStringLiteral("Data/tablinor.ini"));
     if (!OpenDatabase()) return nullptr;
+    // A database that cannot be written is said once, before anything in it is changed, and the program ends.
+    if (!CheckDatabaseWritable()) {
+        g.DBConnection.Close();
+        return nullptr;
+    }
     try {
         if (!InitDatabase()) {
             g.DBConnection.Close();
             return nullptr;
         }
+    } catch (const DbError& e) {
+        // The disk filled up, or another workstation took the lock, after the check: said as the check says it.
+        if (writeFailureOf(e.sqliteCode()) != WriteFailure::None) {
+            ShowDatabaseNotWritable(e);
+            g.DBConnection.Close();
+            return nullptr;
+        }
+        // Any other error: the start goes on, the main window opens with what could be set up.
     } catch (const std::exception&) {
-        // The start goes on: the main window opens with what could be set up.
+        // The same.
     }
-    g.CurrentUserName = GetText(6);
-    RegisterPickerForms();
-    RegisterLoginForms();
-    RegisterAvailabilityForm();
-    auto window = std::make_unique<MainWindow>();
-    window->show();
-    return window;
+    // Settings that could not be read leave values the screens can work with.
+    EnsureUsableTimeSettings();
+    try {
+        g.CurrentUserName = GetText(6);
+        RegisterPickerForms();
+        RegisterLoginForms();
+        RegisterAvailabilityForm();
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        return window;
+    } catch (const std::exception& e) {
+        // No error leaves the start: it is said once, and the program ends (without the shutdown's work).
+        const auto* error = dynamic_cast<const Error*>(&e);
+        Services::instance().messages().showCritical(
+            QStringLiteral("Fehler"), QStringLiteral("tablinor kann nicht gestartet werden:\r\n\r\n") +
+                                          (error ? error->description() : QString::fromLocal8Bit(e.what())));
+        g.DBConnection.Close();
+        return nullptr;
+    }
 }
 
 } // namespace tbn
