@@ -26,7 +26,8 @@ void execute(const QString& sql, const std::vector<Variant>& values = {})
 {
     try {
         Statement st = globals().DBConnection.prepare(sql::translate(sql), sql);
-        for (size_t i = 0; i < values.size(); ++i) st.bind(static_cast<int>(i) + 1, values[i]);
+        for (size_t i = 0; i < values.size(); ++i)
+            st.bind(static_cast<int>(i) + 1, values[i]);
         st.run();
     } catch (const DbError& e) {
         if (writeFailureOf(e.sqliteCode()) != WriteFailure::None) throw;

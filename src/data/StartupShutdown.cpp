@@ -1,6 +1,8 @@
 #include "StartupShutdown.h"
 
+#include "InitDatabase.h"
 #include "Lookups.h"
+#include "Settings.h"
 #include "SqlHelpers.h"
 #include "core/Conversions.h"
 #include "core/FileHelpers.h"
@@ -63,7 +65,6 @@ QString openFailureText(const Error& e, const QString& path)
     QString cause;
     switch (dbError ? dbError->sqliteCode() & 0xff : 0) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
         cause = QStringLiteral("Ein anderer Arbeitsplatz hält die Datenbank '%1' gesperrt, auch nach der Wartezeit "
                                "noch.\r\n\r\nBitte starten Sie tablinor in einigen Augenblicken erneut.");
         break;
@@ -138,15 +139,50 @@ void ShowDatabaseNotWritable(const DbError& e)
                                "den Datenträger prüfen und starten Sie tablinor dann erneut.");
         break;
     case WriteFailure::ReadOnly:
-    case WriteFailure::None:
         cause = QStringLiteral("Die Datei, ihr Ordner oder der Datenträger ist schreibgeschützt, oder es fehlt das "
                                "Recht, dort zu schreiben.\r\n\r\nBitte sorgen Sie dafür, dass die Datei und ihr "
                                "Ordner beschrieben werden dürfen, und starten Sie tablinor dann erneut.");
+        break;
+    case WriteFailure::None:
+        cause = e.description() + QStringLiteral("\r\n\r\nBitte starten Sie tablinor erneut.");
         break;
     }
     Services::instance().messages().showCritical(
         QStringLiteral("Datenbankfehler"),
         QStringLiteral("Die Datenbank '%1' kann nicht geändert werden: ").arg(globals().DatabasePath) + cause);
+}
+
+bool StartDatabase()
+{
+    Connection& db = globals().DBConnection;
+    // A database that cannot be written is said once, before anything in it is changed.
+    bool ready = CheckDatabaseWritable();
+    if (ready) {
+        try {
+            // The start's changes are one: a database that stops taking them partway (the disk fills up) is left
+            // as it was.
+            Transaction changes(db);
+            try {
+                ready = InitDatabase();
+            } catch (const DbError& e) {
+                if (writeFailureOf(e.sqliteCode()) != WriteFailure::None) throw;
+                // Any other error ends the initialisation there; the start goes on with what was set up.
+            } catch (const std::exception&) {
+                // The same.
+            }
+            if (ready) changes.commit();
+        } catch (const DbError& e) {
+            ShowDatabaseNotWritable(e);
+            ready = false;
+        }
+    }
+    if (!ready) {
+        db.Close();
+        return false;
+    }
+    // Settings that could not be read leave values the screens can work with.
+    EnsureUsableTimeSettings();
+    return true;
 }
 
 bool CheckDatabaseWritable()

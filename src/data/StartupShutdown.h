@@ -20,6 +20,14 @@ class DbError;
 // Nothing is created or written.
 bool OpenDatabase();
 
+// The data side of the start after OpenDatabase: the database found to take changes (CheckDatabaseWritable),
+// then initialised (InitDatabase) with all the start's changes in one transaction, so that a database that
+// stops taking them partway (the disk fills up) is left as it was, and time settings the screens can work with
+// (EnsureUsableTimeSettings). An error of another kind ends the initialisation where it occurs and the start goes
+// on with what was set up before it. False when the program must end: the message saying why has been shown
+// once (the database cannot be written, the language file is missing) and the connection is closed.
+bool StartDatabase();
+
 // Finds, before the start changes anything, whether the open database takes changes: a change made in a
 // transaction and rolled back, so the file stays as it was. False when it does not (read-only, full, held by
 // another workstation past the wait): the message saying so has been shown (ShowDatabaseNotWritable) and the

@@ -6,13 +6,10 @@
 #include "PickerForms.h"
 #include "core/Globals.h"
 #include "data/Availability.h"
-#include "data/InitDatabase.h"
-#include "data/Settings.h"
 #include "data/StartupShutdown.h"
 #include "dialogs/DialogMessageService.h"
 #include "dialogs/SharedForms.h"
 #include "language/Language.h"
-#include "platform/DbFailures.h"
 #include "platform/DisplayMode.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
@@ -62,30 +59,7 @@ std::unique_ptr<QWidget> StartProgram()
     g.WorkingDate = oledate::today();
     g.AppClosing = false;
     g.IniFilePath = paths::inProgramFolder(QStringLiteral("Data/tablinor.ini"));
-    if (!OpenDatabase()) return nullptr;
-    // A database that cannot be written is said once, before anything in it is changed, and the program ends.
-    if (!CheckDatabaseWritable()) {
-        g.DBConnection.Close();
-        return nullptr;
-    }
-    try {
-        if (!InitDatabase()) {
-            g.DBConnection.Close();
-            return nullptr;
-        }
-    } catch (const DbError& e) {
-        // The disk filled up, or another workstation took the lock, after the check: said as the check says it.
-        if (writeFailureOf(e.sqliteCode()) != WriteFailure::None) {
-            ShowDatabaseNotWritable(e);
-            g.DBConnection.Close();
-            return nullptr;
-        }
-        // Any other error: the start goes on, the main window opens with what could be set up.
-    } catch (const std::exception&) {
-        // The same.
-    }
-    // Settings that could not be read leave values the screens can work with.
-    EnsureUsableTimeSettings();
+    if (!OpenDatabase() || !StartDatabase()) return nullptr;
     try {
         g.CurrentUserName = GetText(6);
         RegisterPickerForms();

@@ -205,6 +205,30 @@ TEST_F(OpenDatabaseTest, ADatabaseThatCannotTakeChangesIsFoundBeforeAnythingChan
     EXPECT_EQ(globals().DBConnection.tableInfo("tbn_WriteProbe"), nullptr);
 }
 
+TEST_F(OpenDatabaseTest, TheStartsChangesAreOneSoADiskThatFillsPartwayLeavesTheDatabaseAsItWas)
+{
+    // The lookup tables' texts need more room than is left once the check and the first rows have passed.
+    QByteArray texts = "dbtext.6=Administrator\r\n";
+    for (int i = 3; i <= 25; ++i)
+        texts += "dbtext." + QByteArray::number(i) + "=" + QByteArray(2000, 'x') + "\r\n";
+    folder.writeFile("language/Deutsch.language", texts);
+    ASSERT_TRUE(OpenDatabase());
+    Recordset rs;
+    rs.Open("PRAGMA page_count", globals().DBConnection);
+    sql("PRAGMA max_page_count=" + QString::number(rs.Fields(0).Value().toLong() + 1));
+    rs.Close();
+    const QByteArray before = test::fileBytes(folder.databasePath());
+    messages.expect(test::FakeMessages::Critical);
+    EXPECT_FALSE(StartDatabase());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].message, "Die Datenbank '" + folder.databasePath() +
+                                               "' kann nicht geändert werden: Der Datenträger ist voll.\r\n\r\nBitte "
+                                               "schaffen Sie Platz auf dem Datenträger und starten Sie tablinor dann "
+                                               "erneut.");
+    EXPECT_EQ(globals().DBConnection.State(), 0);
+    EXPECT_EQ(test::fileBytes(folder.databasePath()), before);
+}
+
 namespace {
 
 class Shutdown : public ::testing::Test
