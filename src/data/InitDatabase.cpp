@@ -8,18 +8,37 @@
 #include "core/IniSettings.h"
 #include "core/Passwords.h"
 #include "language/Language.h"
+#include "platform/DbFailures.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/SqlDialect.h"
 
 #include <vector>
 
 namespace tbn {
 namespace {
 
+// Runs one statement of the initialisation. A statement the engine refuses is shown and the next one runs;
+// a database that cannot be written (read-only, full, held by another workstation past the wait) raises the
+// error at the first such statement: the initialisation ends there, its transaction rolls back, and the
+// caller says it once.
+void execute(const QString& sql, const std::vector<Variant>& values = {})
+{
+    try {
+        Statement st = globals().DBConnection.prepare(sql::translate(sql), sql);
+        for (size_t i = 0; i < values.size(); ++i)
+            st.bind(static_cast<int>(i) + 1, values[i]);
+        st.run();
+    } catch (const DbError& e) {
+        if (writeFailureOf(e.sqliteCode()) != WriteFailure::None) throw;
+        ShowError(GetText(30), e.description());
+    }
+}
+
 void createOpeningHours()
 {
     if (GetRecordCount(QStringLiteral("tbl_OpenHours")) == 7) return; // the opening hours the user set stay
-    ExecuteSQL(QStringLiteral("DELETE FROM tbl_OpenHours"));
+    execute(QStringLiteral("DELETE FROM tbl_OpenHours"));
     for (int i = 1; i <= 7; ++i) {
         Recordset rs = OpenRecordset(QStringLiteral("SELECT * FROM tbl_OpenHours WHERE OpenHourID=0"));
         rs.AddNew();
@@ -35,14 +54,14 @@ void createOpeningHours()
 
 void listLanguages()
 {
-    ExecuteSQL(QStringLiteral("DELETE FROM tbl_Languages"));
+    execute(QStringLiteral("DELETE FROM tbl_Languages"));
     FindHandle search;
     int n = 0;
     for (QString name = FindNextFileName(search, paths::inProgramFolder(QStringLiteral("language/*.language")));
          !name.isEmpty(); name = FindNextFileName(search, QString())) {
         ++n;
-        ExecuteSQL(QStringLiteral("INSERT INTO tbl_Languages (LanguageID, LanguageName) VALUES (?, ?)"),
-                   {Variant(n), Variant(GetBaseName(name))});
+        execute(QStringLiteral("INSERT INTO tbl_Languages (LanguageID, LanguageName) VALUES (?, ?)"),
+                {Variant(n), Variant(GetBaseName(name))});
     }
 }
 
@@ -54,13 +73,13 @@ struct LookupRow
 
 void refill(const QString& table, const QString& columns, const std::vector<LookupRow>& rows)
 {
-    ExecuteSQL(QStringLiteral("DELETE FROM ") + table);
+    execute(QStringLiteral("DELETE FROM ") + table);
     for (const LookupRow& row : rows) {
         QString placeholders;
         for (size_t i = 0; i < row.values.size(); ++i) placeholders += QStringLiteral(", ?");
-        ExecuteSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" ") + columns + QStringLiteral(" VALUES (") +
-                       QString::number(row.key) + placeholders + QLatin1Char(')'),
-                   row.values);
+        execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" ") + columns + QStringLiteral(" VALUES (") +
+                    QString::number(row.key) + placeholders + QLatin1Char(')'),
+                row.values);
     }
 }
 
@@ -104,7 +123,7 @@ bool InitDatabase()
     GlobalState& g = globals();
     // A database of an earlier version gets what the schema has gained since.
     for (const QString& statement : SchemaUpdates())
-        ExecuteSQL(statement);
+        execute(statement);
     {
         // One transaction for the rows made here: a failed start never leaves the tables half refilled.
         Transaction transaction(g.DBConnection);

@@ -9,8 +9,10 @@ namespace tbn {
 // filter (CurrentVenueID 0 and its text), and the lookup tables refilled with their fixed keys and the texts
 // of the current language.
 // False when the language file is missing: the error message has been shown and the caller ends the
-// program. A failing SQL statement is shown and the next one runs; any other error (a missing settings row,
-// a damaged table) raises tbn::Error and ends the initialisation at that point.
+// program. A failing SQL statement is shown and the next one runs, except where the database cannot be
+// written (read-only, full, held by another workstation past the wait): the first such statement raises its
+// DbError, with the transaction it ran in rolled back. Any other error (a missing settings row, a damaged
+// table) raises tbn::Error and ends the initialisation at that point.
 bool InitDatabase();
 
 // Adds the default administrator when tbl_Users has no row with UserTypeFX 1: Login and Password from the

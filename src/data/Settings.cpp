@@ -46,6 +46,15 @@ void LoadDurationSettings()
     GlobalState& g = globals();
     g.DefaultDurationHours = GetDurationMinutes(key("DurationFX")) / 60;
     g.TimeGridHours = GetTimegridMinutes(key("TimegridFX")) / 60;
+    EnsureUsableTimeSettings();
+}
+
+void EnsureUsableTimeSettings()
+{
+    // The time bar and the lists divide by the grid and lay out windows of the default duration.
+    GlobalState& g = globals();
+    if (!(g.TimeGridHours > 0)) g.TimeGridHours = 0.25;
+    if (!(g.DefaultDurationHours > 0)) g.DefaultDurationHours = 0.5;
 }
 
 void LoadSettings()

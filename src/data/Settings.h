@@ -20,6 +20,10 @@ void LoadSettings();
 // tables (part of LoadSettings; again after the lookups are refilled, since a new database has them empty
 // when the settings are first loaded).
 void LoadDurationSettings();
+// A time grid or default duration that is not above zero (the settings could not be read, or the row they
+// name is missing on a first start) gives way to the delivered settings, 15 and 30 minutes, so that no screen
+// divides by zero.
+void EnsureUsableTimeSettings();
 // The first line of Data/Language.ini, trimmed, when the file exists (the file is then deleted); "-" when
 // there is no such file or its first line is empty. Failures are ignored.
 QString ReadLanguageIni();

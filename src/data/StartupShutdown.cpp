@@ -1,12 +1,15 @@
 #include "StartupShutdown.h"
 
+#include "InitDatabase.h"
 #include "Lookups.h"
+#include "Settings.h"
 #include "SqlHelpers.h"
 #include "core/Conversions.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/IniSettings.h"
 #include "language/Language.h"
+#include "platform/DbFailures.h"
 #include "platform/Messages.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
@@ -15,6 +18,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -35,16 +40,51 @@ bool syncFile(const QString& path)
     return ok;
 }
 
-// True when the file opens as a database that holds the settings table.
+// False when the file is no database of the program: it opens without the settings table, or it is no
+// database at all. A file that cannot be looked at for another reason (another workstation holds it, the right
+// to read it is missing) counts as the program's, without a wait: the open that follows waits and says why.
 bool isProgramDatabase(const QString& path)
 {
     try {
         Connection probe;
+        probe.CommandTimeout = 0;
         probe.Open(path);
         return probe.tableInfo(QStringLiteral("tbl_Settings")) != nullptr;
+    } catch (const DbError& e) {
+        const int code = e.sqliteCode() & 0xff;
+        return code != SQLITE_NOTADB && code != SQLITE_CORRUPT;
     } catch (const Error&) {
         return false;
     }
+}
+
+// What the user reads when the database file cannot be opened: the cause and what to do.
+QString openFailureText(const Error& e, const QString& path)
+{
+    const auto* dbError = dynamic_cast<const DbError*>(&e);
+    QString cause;
+    switch (dbError ? dbError->sqliteCode() & 0xff : 0) {
+    case SQLITE_BUSY:
+        cause = QStringLiteral("Ein anderer Arbeitsplatz hält die Datenbank '%1' gesperrt, auch nach der Wartezeit "
+                               "noch.\r\n\r\nBitte starten Sie tablinor in einigen Augenblicken erneut.");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        cause = QStringLiteral("Die Datei '%1' ist beschädigt oder keine Datenbank.\r\n\r\nBitte ersetzen Sie sie "
+                               "durch eine unbeschädigte Kopie der Datenbank.");
+        break;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        cause = QStringLiteral("Es fehlt das Recht, die Datei '%1' zu lesen und zu beschreiben.\r\n\r\nBitte "
+                               "lassen Sie sich dieses Recht für die Datei und ihren Ordner geben.");
+        break;
+    default:
+        cause = QStringLiteral("Die Datei '%1' kann nicht geöffnet werden: ") + e.description();
+        break;
+    }
+    return QStringLiteral("Fehler beim Öffnen der Datenbank!\r\n\r\n") + cause.arg(path);
 }
 
 } // namespace
@@ -74,9 +114,89 @@ bool OpenDatabase()
         g.DBConnection.CommandTimeout = 60;
         g.DBConnection.Open(g.DatabasePath);
         return true;
-    } catch (const Error&) {
+    } catch (const Error& e) {
         Services::instance().messages().showCritical(QStringLiteral("Datenbankfehler"),
-                                                     QStringLiteral("Fehler beim Öffnen der Datenbank!") + kReinstall);
+                                                     openFailureText(e, g.DatabasePath));
+        return false;
+    }
+}
+
+void ShowDatabaseNotWritable(const DbError& e)
+{
+    QString cause;
+    switch (writeFailureOf(e.sqliteCode())) {
+    case WriteFailure::Full:
+        cause = QStringLiteral("Der Datenträger ist voll.\r\n\r\nBitte schaffen Sie Platz auf dem Datenträger und "
+                               "starten Sie tablinor dann erneut.");
+        break;
+    case WriteFailure::InUse:
+        cause = QStringLiteral("Ein anderer Arbeitsplatz hält sie gesperrt, auch nach der Wartezeit noch.\r\n\r\n"
+                               "Bitte warten Sie, bis der andere Arbeitsplatz seine Arbeit beendet hat, und starten "
+                               "Sie tablinor dann erneut.");
+        break;
+    case WriteFailure::DiskError:
+        cause = QStringLiteral("Beim Schreiben hat der Datenträger einen Fehler gemeldet.\r\n\r\nBitte lassen Sie "
+                               "den Datenträger prüfen und starten Sie tablinor dann erneut.");
+        break;
+    case WriteFailure::ReadOnly:
+        cause = QStringLiteral("Die Datei, ihr Ordner oder der Datenträger ist schreibgeschützt, oder es fehlt das "
+                               "Recht, dort zu schreiben.\r\n\r\nBitte sorgen Sie dafür, dass die Datei und ihr "
+                               "Ordner beschrieben werden dürfen, und starten Sie tablinor dann erneut.");
+        break;
+    case WriteFailure::None:
+        cause = e.description() + QStringLiteral("\r\n\r\nBitte starten Sie tablinor erneut.");
+        break;
+    }
+    Services::instance().messages().showCritical(
+        QStringLiteral("Datenbankfehler"),
+        QStringLiteral("Die Datenbank '%1' kann nicht geändert werden: ").arg(globals().DatabasePath) + cause);
+}
+
+bool StartDatabase()
+{
+    Connection& db = globals().DBConnection;
+    // A database that cannot be written is said once, before anything in it is changed.
+    bool ready = CheckDatabaseWritable();
+    if (ready) {
+        try {
+            // The start's changes are one: a database that stops taking them partway (the disk fills up) is left
+            // as it was.
+            Transaction changes(db);
+            try {
+                ready = InitDatabase();
+            } catch (const DbError& e) {
+                if (writeFailureOf(e.sqliteCode()) != WriteFailure::None) throw;
+                // Any other error ends the initialisation there; the start goes on with what was set up.
+            } catch (const std::exception&) {
+                // The same.
+            }
+            if (ready) changes.commit();
+        } catch (const DbError& e) {
+            ShowDatabaseNotWritable(e);
+            ready = false;
+        }
+    }
+    if (!ready) {
+        db.Close();
+        return false;
+    }
+    // Settings that could not be read leave values the screens can work with.
+    EnsureUsableTimeSettings();
+    return true;
+}
+
+bool CheckDatabaseWritable()
+{
+    Connection& db = globals().DBConnection;
+    try {
+        // A change that every database takes, in a transaction that is rolled back: it needs the write lock,
+        // the journal beside the file, room on the disk and a new page of the file, as the start's own changes do.
+        Transaction probe(db);
+        db.Execute(QStringLiteral("CREATE TABLE tbn_WriteProbe (Probe INTEGER)"));
+        return true;
+    } catch (const DbError& e) {
+        if (writeFailureOf(e.sqliteCode()) == WriteFailure::None) return true; // a fault the start meets later
+        ShowDatabaseNotWritable(e);
         return false;
     }
 }

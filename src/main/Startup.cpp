@@ -6,7 +6,6 @@
 #include "PickerForms.h"
 #include "core/Globals.h"
 #include "data/Availability.h"
-#include "data/InitDatabase.h"
 #include "data/StartupShutdown.h"
 #include "dialogs/DialogMessageService.h"
 #include "dialogs/SharedForms.h"
@@ -60,22 +59,24 @@ std::unique_ptr<QWidget> StartProgram()
     g.WorkingDate = oledate::today();
     g.AppClosing = false;
     g.IniFilePath = paths::inProgramFolder(QStringLiteral("Data/tablinor.ini"));
-    if (!OpenDatabase()) return nullptr;
+    if (!OpenDatabase() || !StartDatabase()) return nullptr;
     try {
-        if (!InitDatabase()) {
-            g.DBConnection.Close();
-            return nullptr;
-        }
-    } catch (const std::exception&) {
-        // The start goes on: the main window opens with what could be set up.
+        g.CurrentUserName = GetText(6);
+        RegisterPickerForms();
+        RegisterLoginForms();
+        RegisterAvailabilityForm();
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        return window;
+    } catch (const std::exception& e) {
+        // No error leaves the start: it is said once, and the program ends (without the shutdown's work).
+        const auto* error = dynamic_cast<const Error*>(&e);
+        Services::instance().messages().showCritical(
+            QStringLiteral("Fehler"), QStringLiteral("tablinor kann nicht gestartet werden:\r\n\r\n") +
+                                          (error ? error->description() : QString::fromLocal8Bit(e.what())));
+        g.DBConnection.Close();
+        return nullptr;
     }
-    g.CurrentUserName = GetText(6);
-    RegisterPickerForms();
-    RegisterLoginForms();
-    RegisterAvailabilityForm();
-    auto window = std::make_unique<MainWindow>();
-    window->show();
-    return window;
 }
 
 } // namespace tbn

@@ -13,9 +13,11 @@ namespace tbn {
 int Main(QApplication& app);
 
 // The start procedure without the event loop: empty closed-day caches, the working date today, the ini
-// file path, the database opened (OpenDatabase) and initialised in the current language (InitDatabase; an
-// error inside it ends it there and the start goes on), the default user name (language text 6), and the
-// main window shown. Null when the program must end: the message saying why has been shown.
+// file path, the database opened (OpenDatabase) and initialised in the current language (StartDatabase: a
+// database that cannot be written ends the program unchanged; another error inside the initialisation ends it
+// there and the start goes on), the default user name (language text 6), and the main window shown. Null when
+// the program must end: the message saying why has been shown once and the database is closed. No error
+// leaves it.
 std::unique_ptr<QWidget> StartProgram();
 
 } // namespace tbn

@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include "BusyPointer.h"
+#include "DbFailures.h"
 #include "Formats.h"
 #include "JetText.h"
 #include "OleDate.h"
@@ -10,8 +12,10 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace tbn {
 namespace {
@@ -319,7 +323,11 @@ Connection::~Connection()
 
 void Connection::raiseError(int rc, const QString& sql)
 {
-    const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    // A failure of the file itself (a lock held past the wait, a read-only or full database) is said in German;
+    // the engine's own text stays for the statement's faults.
+    QString message = databaseFailureText(rc);
+    if (message.isEmpty())
+        message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
     DbError error(rc, message, sql);
     noteFailure(error);
     throw error;
@@ -345,6 +353,34 @@ void Connection::raiseBroken(const QString& sql) const
     throw DbError(m_failure->sqliteCode(), m_failure->description(), sql);
 }
 
+int Connection::waitForLock(void* connection, int count)
+{
+    auto* self = static_cast<Connection*>(connection);
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    if (count == 0) {
+        // A new wait: the user sees that the program waits, not that it hangs.
+        self->m_lockWaitStart = now;
+        if (!self->m_lockWaitPointer) self->m_lockWaitPointer = std::make_unique<BusyPointer>();
+    }
+    const auto left = milliseconds(std::max(self->CommandTimeout, 0) * 1000LL) -
+                      duration_cast<milliseconds>(now - self->m_lockWaitStart);
+    if (left.count() <= 0) {
+        self->endLockWait(); // the statement fails with SQLITE_BUSY
+        return 0;
+    }
+    // Short steps first, so that a lock let go soon (another workstation's commit) costs little.
+    static const int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int step = count < static_cast<int>(std::size(steps)) ? steps[count] : 100;
+    sqlite3_sleep(static_cast<int>(std::min<long long>(step, left.count())));
+    return 1;
+}
+
+void Connection::endLockWait()
+{
+    m_lockWaitPointer.reset();
+}
+
 void Connection::Open(const QString& path)
 {
     Close();
@@ -366,17 +402,22 @@ void Connection::Open(const QString& path)
         m_fileLock.release();
         throw DbError(rc, message, QString());
     }
+    // Every statement waits for a lock that another workstation holds, the first one too: a start that meets
+    // another workstation's commit waits for it to end.
+    sqlite3_busy_handler(db, &Connection::waitForLock, this);
     // A file that is not a database fails here rather than at the first query.
     char* error = nullptr;
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : "");
-        sqlite3_free(error);
+    const int probe = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &error);
+    endLockWait();
+    if (probe != SQLITE_OK) {
         const int code = sqlite3_errcode(db);
+        QString message = databaseFailureText(code);
+        if (message.isEmpty()) message = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
         sqlite3_close_v2(db);
         m_fileLock.release();
         throw DbError(code, message, QString());
     }
-    sqlite3_busy_timeout(db, CommandTimeout * 1000);
     // A page cache of up to 64 MiB: the availability checks and the lists read the same pages again and again,
     // and a large database then stays in memory instead of being read from the file each time.
     sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
@@ -403,6 +444,7 @@ void Connection::clearCache()
 
 void Connection::Close()
 {
+    endLockWait();
     if (!m_db) return;
     clearCache();
     sqlite3_close_v2(m_db);
@@ -448,6 +490,7 @@ Statement Connection::prepare(const std::string& key, const QString& programSql)
 
 void Connection::giveBack(std::vector<sqlite3_stmt*>* slot, unsigned generation, sqlite3_stmt* stmt)
 {
+    endLockWait(); // the statement's wait for a lock, if any, is over
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (!m_db || generation != m_generation) {

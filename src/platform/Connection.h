@@ -5,6 +5,7 @@
 #include "Variant.h"
 
 #include <QString>
+#include <chrono>
 #include <map>
 #include <unordered_map>
 #include <memory>
@@ -16,6 +17,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tbn {
+
+class BusyPointer;
 
 // A database error: the engine's message as description, its result code and the SQL text it came from
 // (as written by the program; bound values are never part of it).
@@ -107,7 +110,7 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    int CommandTimeout = 60; // seconds a statement waits for a lock held by another program
+    int CommandTimeout = 60; // seconds a statement (and the open) waits for a lock held by another program
 
     void Open(const QString& path);
     void Close();
@@ -160,6 +163,9 @@ private:
     [[noreturn]] void raiseBroken(const QString& sql) const;
     void clearCache();
     void loadTables();
+    // SQLite's busy handler: waits for another connection's lock, with the busy pointer, up to CommandTimeout.
+    static int waitForLock(void* connection, int count);
+    void endLockWait();
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -172,6 +178,9 @@ private:
     std::map<QString, std::unique_ptr<TableInfo>> m_tables; // keyed by lower-case name
     bool m_tablesLoaded = false;
     DatabaseFileLock m_fileLock; // held from Open to Close
+    // The busy pointer, from a statement's first wait for a lock to the statement's end.
+    std::unique_ptr<BusyPointer> m_lockWaitPointer;
+    std::chrono::steady_clock::time_point m_lockWaitStart;
 };
 
 // Rolls back in its destructor unless committed; never throws from there.

@@ -1,9 +1,12 @@
+#include "DatabaseFaults.h"
 #include "FakeServices.h"
 #include "TempProgramFolder.h"
 #include "core/Globals.h"
+#include "data/Schema.h"
 #include "language/Language.h"
 #include "main/MainWindow.h"
 #include "main/Startup.h"
+#include "platform/DisplayMode.h"
 #include "platform/OleDate.h"
 #include "platform/Recordset.h"
 #include "platform/Services.h"
@@ -17,7 +20,10 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace tbn;
 
@@ -109,17 +115,95 @@ TEST_F(Startup, WithoutTheLanguageFileTheProgramEnds)
     EXPECT_EQ(globals().DBConnection.State(), 0);
 }
 
-TEST_F(Startup, AnErrorInsideTheInitialisationStillOpensTheMainWindow)
+TEST_F(Startup, AnErrorInsideTheInitialisationStillOpensTheMainWindowWithTimeSettingsItCanShow)
 {
     {
         Connection conn;
         conn.Open(folder.databasePath());
         conn.Execute("DELETE FROM tbl_Settings");
     }
+    test::FakeMessages messages; // the settings were not read: the screens still show, without an error
     std::unique_ptr<QWidget> window = StartProgram();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(globals().DBConnection.State(), 1);
+    EXPECT_DOUBLE_EQ(globals().TimeGridHours, 0.25);
+    EXPECT_DOUBLE_EQ(globals().DefaultDurationHours, 0.5);
+    // the reservations list lays out its time window on the grid
+    qobject_cast<MainWindow*>(window.get())->ShowMainTab(2);
+    EXPECT_GT(globals().TimeFilterTo, globals().TimeFilterFrom);
+}
+
+TEST_F(Startup, ADatabaseThatCannotBeWrittenIsSaidOnceAndTheProgramEndsLeavingItAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> setUp;
+        QString cause;
+    };
+    const QString path = folder.databasePath();
+    std::unique_ptr<test::OtherWorkstation> other;
+    test::BusyPointerLog pointer;
+    const std::vector<Case> cases = {
+        {"read-only", [&] { test::makeReadOnlyDatabase(path); },
+         "Die Datei, ihr Ordner oder der Datenträger ist schreibgeschützt, oder es fehlt das Recht, dort zu "
+         "schreiben."},
+        {"held by another workstation past the wait",
+         [&] {
+             other = std::make_unique<test::OtherWorkstation>(path);
+             other->run("BEGIN IMMEDIATE");
+             other->run("DELETE FROM tbl_Prefs");
+             // the minute's wait runs out the moment it begins
+             pointer.onShow = [] { globals().DBConnection.CommandTimeout = 0; };
+         },
+         "Ein anderer Arbeitsplatz hält sie gesperrt, auch nach der Wartezeit noch."},
+    };
+    const QByteArray original = test::fileBytes(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.writeFile("Data/data.mdb", original);
+        c.setUp();
+        const QByteArray before = test::fileBytes(path);
+        const QStringList listing = test::folderListing(folder.path());
+        const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
+        test::FakeMessages messages;
+        messages.expect(test::FakeMessages::Critical);
+        EXPECT_FALSE(StartProgram());
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, "Datenbankfehler");
+        EXPECT_TRUE(messages.shown()[0].message.startsWith("Die Datenbank '" + path +
+                                                           "' kann nicht geändert werden: " + c.cause))
+            << messages.shown()[0].message.toStdString();
+        EXPECT_EQ(globals().DBConnection.State(), 0);
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+        EXPECT_EQ(test::fileBytes(path), before);
+        EXPECT_EQ(test::folderListing(folder.path()), listing);
+    }
+}
+
+TEST_F(Startup, AnErrorWhileTheMainWindowIsMadeIsSaidOnceAndTheProgramEnds)
+{
+    // A failure the start does not expect, from below the main window.
+    struct FailingDisplay : DisplayModeService
+    {
+        bool readMode(DisplayMode&) override { raise(err::FileIo, "Die Anzeige antwortet nicht."); }
+        bool switchMode(const DisplayMode&) override { return false; }
+        bool restoreMode(const DisplayMode&) override { return false; }
+    } display;
+    setDisplayModes(&display);
+    test::FakeMessages messages;
+    messages.expect(test::FakeMessages::Critical);
+    std::unique_ptr<QWidget> window;
+    EXPECT_NO_THROW(window = StartProgram());
+    setDisplayModes(nullptr);
+    EXPECT_FALSE(window);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Fehler");
+    EXPECT_EQ(messages.shown()[0].message, "tablinor kann nicht gestartet werden:\r\n\r\nDie Anzeige antwortet nicht.");
+    EXPECT_EQ(globals().DBConnection.State(), 0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "frm_Main" && w->isVisible());
 }
 
 namespace {
@@ -161,6 +245,20 @@ TEST_F(Startup, MainShowsTheStandardCriticalMessageAndEndsWithAnErrorCode)
     ModalWatcher second((QString()));
     EXPECT_EQ(Main(*qApp), 1);
     EXPECT_EQ(second.title, "Datenbankfehler");
+    EXPECT_EQ(second.text, "Fehler beim Öffnen der Datenbank!\r\n\r\nDie Datei '" + folder.databasePath() +
+                               "' ist beschädigt oder keine Datenbank.\r\n\r\nBitte ersetzen Sie sie durch eine "
+                               "unbeschädigte Kopie der Datenbank.");
+
+    // A database that cannot be written: one box, and the program ends.
+    QFile::remove(folder.databasePath());
+    CreateDatabase(folder.databasePath());
+    test::makeReadOnlyDatabase(folder.databasePath());
+    ModalWatcher third(qEnvironmentVariable("TBN_PICTURES_DIR").isEmpty()
+                           ? QString()
+                           : qEnvironmentVariable("TBN_PICTURES_DIR") + "/critical-readonly.png");
+    EXPECT_EQ(Main(*qApp), 1);
+    EXPECT_EQ(third.title, "Datenbankfehler");
+    EXPECT_TRUE(third.text.startsWith("Die Datenbank '" + folder.databasePath() + "' kann nicht geändert werden"));
 }
 
 TEST_F(Startup, MainRunsUntilTheMainWindowIsClosed)

@@ -1,4 +1,5 @@
 #include "DataFixtures.h"
+#include "DatabaseFaults.h"
 #include "FakeServices.h"
 #include "QueryRows.h"
 #include "TempProgramFolder.h"
@@ -8,7 +9,10 @@
 #include "language/Language.h"
 #include "platform/Cp1252.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <vector>
 
 using namespace tbn;
 using test::sql;
@@ -160,4 +164,61 @@ TEST_F(Initialisation, EnsureDefaultUserAddsAnAdministratorOnlyWhenNoneIsLeft)
     folder.writeFile("Data/tablinor.ini", "[Database]\r\nAccessDatabase=\r\n");
     EnsureDefaultUser();
     EXPECT_EQ(test::keys("tbl_Users", "UserID"), "5");
+}
+
+TEST_F(Initialisation, StopsAtTheFirstChangeTheDatabaseCannotTakeWithoutAMessageOfItsOwn)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(test::TempProgramFolder&, test::OtherWorkstation&)> setUp;
+        int code;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"read-only",
+         [](test::TempProgramFolder& folder, test::OtherWorkstation&) {
+             globals().DBConnection.Close();
+             test::makeReadOnlyDatabase(folder.databasePath());
+             globals().DBConnection.Open(folder.databasePath());
+         },
+         SQLITE_READONLY,
+         "Die Datenbank ist schreibgeschützt: Die Datei, ihr Ordner oder der Datenträger nimmt keine Änderungen an."},
+        {"full partway: the languages' rows need a page more than the file may have",
+         [](test::TempProgramFolder& folder, test::OtherWorkstation&) {
+             for (int i = 1; i <= 60; ++i)
+                 folder.writeFile(QStringLiteral("language/Sprache %1 ").arg(i) + QString(100, 'x') + ".language",
+                                  "dbtext.1=x\r\n");
+             Recordset rs;
+             rs.Open("PRAGMA page_count", globals().DBConnection);
+             sql("PRAGMA max_page_count=" + rs.Fields(0).Value().text());
+         },
+         SQLITE_FULL, "Der Datenträger der Datenbank ist voll: Es kann nichts mehr gespeichert werden."},
+        {"held by another workstation past the wait",
+         [](test::TempProgramFolder&, test::OtherWorkstation& other) {
+             other.run("BEGIN IMMEDIATE");
+             globals().DBConnection.CommandTimeout = 0;
+         },
+         SQLITE_BUSY,
+         "Die Datenbank ist von einem anderen Arbeitsplatz gesperrt, auch nach der Wartezeit noch. Bitte versuchen "
+         "Sie es gleich noch einmal."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempProgramFolder folder;
+        folder.writeFile("language/Deutsch.language", "dbtext.1=Alle\r\ndbtext.6=Administrator\r\n");
+        test::OtherWorkstation other(folder.databasePath());
+        c.setUp(folder, other);
+        const QByteArray before = test::fileBytes(folder.databasePath());
+        test::FakeMessages messages; // not one
+        try {
+            InitDatabase();
+            ADD_FAILURE() << "the initialisation went through";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqliteCode(), c.code);
+            EXPECT_EQ(e.description(), c.text);
+        }
+        EXPECT_EQ(globals().DBConnection.transactionLevel(), 0);
+        EXPECT_EQ(test::fileBytes(folder.databasePath()), before);
+    }
 }

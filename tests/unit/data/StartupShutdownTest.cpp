@@ -1,4 +1,5 @@
 #include "DataFixtures.h"
+#include "DatabaseFaults.h"
 #include "FakeServices.h"
 #include "TempProgramFolder.h"
 #include "data/StartupShutdown.h"
@@ -9,8 +10,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace tbn;
 using test::add;
@@ -72,17 +76,157 @@ TEST_F(OpenDatabaseTest, AMissingDatabaseIsReportedAndNothingIsCreated)
     EXPECT_EQ(test::folderListing(folder.path()), before);
 }
 
-TEST_F(OpenDatabaseTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
+TEST_F(OpenDatabaseTest, AFileThatCannotBeOpenedIsReportedWithItsCauseAndLeftAlone)
 {
-    QFile::remove(folder.databasePath());
-    folder.writeFile("Data/data.mdb", "Dies ist keine Datenbank, sondern ein Text, der lang genug ist.");
-    const QStringList before = test::folderListing(folder.path());
+    const QString damaged = "Die Datei '" + folder.databasePath() +
+                            "' ist beschädigt oder keine Datenbank.\r\n\r\nBitte ersetzen Sie sie durch eine "
+                            "unbeschädigte Kopie der Datenbank.";
+    struct Case
+    {
+        const char* name;
+        std::function<void()> setUp;
+        QString cause;
+    };
+    std::unique_ptr<test::OtherWorkstation> other;
+    test::BusyPointerLog pointer;
+    const std::vector<Case> cases = {
+        {"no database",
+         [&] { folder.writeFile("Data/data.mdb", "Dies ist keine Datenbank, sondern ein Text, der lang genug ist."); },
+         damaged},
+        {"a damaged database",
+         [&] {
+             QByteArray bytes = test::fileBytes(folder.databasePath());
+             bytes.replace(100, 200, QByteArray(200, '\xff')); // the first page's content after the file header
+             folder.writeFile("Data/data.mdb", bytes);
+         },
+         damaged},
+        {"held by another workstation past the wait",
+         [&] {
+             other = std::make_unique<test::OtherWorkstation>(folder.databasePath());
+             other->run("BEGIN EXCLUSIVE"); // its commit under way
+             other->run("DELETE FROM tbl_Prefs");
+             // the minute's wait runs out the moment it begins
+             pointer.onShow = [] { globals().DBConnection.CommandTimeout = 0; };
+         },
+         "Ein anderer Arbeitsplatz hält die Datenbank '" + folder.databasePath() +
+             "' gesperrt, auch nach der Wartezeit noch.\r\n\r\nBitte starten Sie tablinor in einigen Augenblicken "
+             "erneut."},
+    };
+    const QByteArray original = test::fileBytes(folder.databasePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.writeFile("Data/data.mdb", original);
+        c.setUp();
+        const QStringList before = test::folderListing(folder.path());
+        const QByteArray bytes = test::fileBytes(folder.databasePath());
+        messages.clear();
+        messages.expect(test::FakeMessages::Critical);
+        EXPECT_FALSE(OpenDatabase());
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, "Datenbankfehler");
+        EXPECT_EQ(messages.shown()[0].message, "Fehler beim Öffnen der Datenbank!\r\n\r\n" + c.cause);
+        EXPECT_EQ(globals().DBConnection.State(), 0);
+        EXPECT_EQ(test::folderListing(folder.path()), before);
+        EXPECT_EQ(test::fileBytes(folder.databasePath()), bytes);
+    }
+}
+
+TEST_F(OpenDatabaseTest, TheOpenWaitsForAnotherWorkstationsCommit)
+{
+    test::OtherWorkstation other(folder.databasePath());
+    other.run("BEGIN EXCLUSIVE");
+    other.run("DELETE FROM tbl_Prefs WHERE PrefID=8");
+    test::BusyPointerLog pointer;
+    pointer.onShow = [&] { other.run("COMMIT"); };
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_EQ(pointer.changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(test::keys("tbl_Prefs", "PrefID"), "1,2,3,4,5,6,7");
+}
+
+TEST_F(OpenDatabaseTest, ADatabaseThatCannotTakeChangesIsFoundBeforeAnythingChangesAndSaidOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(test::OtherWorkstation&)> setUp;
+        QString cause;
+    };
+    const QString path = folder.databasePath();
+    const std::vector<Case> cases = {
+        {"read-only",
+         [&](test::OtherWorkstation&) {
+             globals().DBConnection.Close();
+             test::makeReadOnlyDatabase(path);
+             globals().DBConnection.Open(path);
+         },
+         "Die Datei, ihr Ordner oder der Datenträger ist schreibgeschützt, oder es fehlt das Recht, dort zu "
+         "schreiben.\r\n\r\nBitte sorgen Sie dafür, dass die Datei und ihr Ordner beschrieben werden dürfen, und "
+         "starten Sie tablinor dann erneut."},
+        {"full",
+         [](test::OtherWorkstation&) {
+             Recordset rs;
+             rs.Open("PRAGMA page_count", globals().DBConnection);
+             sql("PRAGMA max_page_count=" + rs.Fields(0).Value().text());
+         },
+         "Der Datenträger ist voll.\r\n\r\nBitte schaffen Sie Platz auf dem Datenträger und starten Sie tablinor "
+         "dann erneut."},
+        {"held by another workstation past the wait",
+         [](test::OtherWorkstation& other) {
+             other.run("BEGIN IMMEDIATE");
+             globals().DBConnection.CommandTimeout = 0;
+         },
+         "Ein anderer Arbeitsplatz hält sie gesperrt, auch nach der Wartezeit noch.\r\n\r\nBitte warten Sie, bis "
+         "der andere Arbeitsplatz seine Arbeit beendet hat, und starten Sie tablinor dann erneut."},
+    };
+    const QByteArray original = test::fileBytes(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        globals().DBConnection.Close();
+        folder.writeFile("Data/data.mdb", original);
+        ASSERT_TRUE(OpenDatabase());
+        test::OtherWorkstation other(path);
+        c.setUp(other);
+        const QByteArray before = test::fileBytes(path);
+        messages.clear();
+        messages.expect(test::FakeMessages::Critical);
+        EXPECT_FALSE(CheckDatabaseWritable());
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, "Datenbankfehler");
+        EXPECT_EQ(messages.shown()[0].message, "Die Datenbank '" + path + "' kann nicht geändert werden: " + c.cause);
+        EXPECT_EQ(globals().DBConnection.transactionLevel(), 0);
+        EXPECT_EQ(test::fileBytes(path), before);
+    }
+    // A database that takes changes passes, and keeps no trace of the check.
+    globals().DBConnection.Close();
+    folder.writeFile("Data/data.mdb", original);
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_TRUE(CheckDatabaseWritable());
+    EXPECT_EQ(test::fileBytes(path), original);
+    EXPECT_EQ(globals().DBConnection.tableInfo("tbn_WriteProbe"), nullptr);
+}
+
+TEST_F(OpenDatabaseTest, TheStartsChangesAreOneSoADiskThatFillsPartwayLeavesTheDatabaseAsItWas)
+{
+    // The lookup tables' texts need more room than is left once the check and the first rows have passed.
+    QByteArray texts = "dbtext.6=Administrator\r\n";
+    for (int i = 3; i <= 25; ++i)
+        texts += "dbtext." + QByteArray::number(i) + "=" + QByteArray(2000, 'x') + "\r\n";
+    folder.writeFile("language/Deutsch.language", texts);
+    ASSERT_TRUE(OpenDatabase());
+    Recordset rs;
+    rs.Open("PRAGMA page_count", globals().DBConnection);
+    sql("PRAGMA max_page_count=" + QString::number(rs.Fields(0).Value().toLong() + 1));
+    rs.Close();
+    const QByteArray before = test::fileBytes(folder.databasePath());
     messages.expect(test::FakeMessages::Critical);
-    EXPECT_FALSE(OpenDatabase());
+    EXPECT_FALSE(StartDatabase());
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].title, "Datenbankfehler");
-    EXPECT_EQ(messages.shown()[0].message, "Fehler beim Öffnen der Datenbank!\r\n\r\nBitte Installieren Sie tablinor erneut.");
-    EXPECT_EQ(test::folderListing(folder.path()), before);
+    EXPECT_EQ(messages.shown()[0].message, "Die Datenbank '" + folder.databasePath() +
+                                               "' kann nicht geändert werden: Der Datenträger ist voll.\r\n\r\nBitte "
+                                               "schaffen Sie Platz auf dem Datenträger und starten Sie tablinor dann "
+                                               "erneut.");
+    EXPECT_EQ(globals().DBConnection.State(), 0);
+    EXPECT_EQ(test::fileBytes(folder.databasePath()), before);
 }
 
 namespace {
