@@ -11,6 +11,7 @@
 #include "language/Language.h"
 #include "platform/BusyPointer.h"
 #include "platform/Cp1252.h"
+#include "platform/DbFailures.h"
 #include "platform/Errors.h"
 #include "platform/Formats.h"
 #include "platform/Messages.h"
@@ -596,29 +597,8 @@ QString closingMessage(const std::vector<Skipped>& skipped)
 // workstation holding it): the cause in words, and that nothing was changed.
 QString databaseFailure(const DbError& e)
 {
-    QString cause;
-    switch (e.sqliteCode() & 0xff) {
-    case SQLITE_FULL:
-        cause = QStringLiteral("Auf dem Datenträger der Datenbank ist nicht genug Platz.");
-        break;
-    case SQLITE_READONLY:
-        cause = QStringLiteral("Die Datenbank ist schreibgeschützt.");
-        break;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        cause = QStringLiteral("Die Datenbank wird gerade an einer anderen Arbeitsstation benutzt.");
-        break;
-    case SQLITE_IOERR:
-        cause = QStringLiteral("Die Datenbankdatei konnte nicht gelesen oder geschrieben werden.");
-        break;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        cause = QStringLiteral("Die Datenbankdatei ist beschädigt.");
-        break;
-    default:
-        cause = QStringLiteral("Die Datenbank meldet: „%1“.").arg(e.description());
-        break;
-    }
+    QString cause = databaseFailureText(e.sqliteCode());
+    if (cause.isEmpty()) cause = QStringLiteral("Die Datenbank meldet: „%1“.").arg(e.description());
     return QStringLiteral("Die Datensicherung wurde nicht wiederhergestellt. ") + cause +
            QStringLiteral(" Die Daten wurden nicht verändert.");
 }

@@ -598,7 +598,7 @@ TEST_F(Restore, AFullDiskAtAnyPointLeavesEveryRowAsItWas)
         EXPECT_EQ(messages.shown().back().title, "Fehler");
         const QString& message = messages.shown().back().message;
         EXPECT_TRUE(message.contains("nicht wiederhergestellt")) << message.toStdString();
-        EXPECT_TRUE(message.contains("nicht genug Platz")) << message.toStdString();
+        EXPECT_TRUE(message.contains("Datenträger der Datenbank ist voll")) << message.toStdString();
         EXPECT_TRUE(message.contains("nicht verändert")) << message.toStdString();
     }
     // with room enough the same file restores
