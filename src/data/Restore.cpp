@@ -22,7 +22,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
