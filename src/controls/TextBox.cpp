@@ -269,7 +269,16 @@ TextBox::TextBox(QWidget* parent)
     createEditor(QString());
 }
 
-TextBox::~TextBox() = default;
+TextBox::~TextBox()
+{
+    // The field goes first, while the box is whole: a field that has the focus gives it up as it is
+    // destroyed, and that must not reach the box (its focus handler, its length check) once the box is
+    // half torn down.
+    if (m_editor) {
+        m_editor->blockSignals(true);
+        delete m_editor.data();
+    }
+}
 
 void TextBox::createEditor(const QString& text)
 {

@@ -322,17 +322,20 @@ bool TimeBar::eventFilter(QObject* watched, QEvent* event)
     else if (watched != m_innerBar)
         return QWidget::eventFilter(watched, event);
 
-    auto* mouse = static_cast<QMouseEvent*>(event);
     try {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: // the second press of a double click
+        case QEvent::MouseButtonDblClick: { // the second press of a double click
             // Every button is taken, so that its release comes back here.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) iDragStartX = qRound(mouse->globalPosition().x());
             return true;
-        case QEvent::MouseMove:
+        }
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->buttons() & Qt::LeftButton) dragMove(handle, qRound(mouse->globalPosition().x()));
             return true;
+        }
         case QEvent::MouseButtonRelease:
             dragRelease();
             return true;

@@ -14,6 +14,20 @@ using TestApplication = QCoreApplication;
 #include <cstdlib>
 #include <ctime>
 
+#ifdef TBN_SANITIZE
+// The sanitizer build's options, the same for the listing of the tests at build time, for CTest and for a run
+// by hand (ASAN_OPTIONS and UBSAN_OPTIONS still add to them): a frame used after its function returned is
+// caught too, and a report of undefined behaviour shows the calls that led to it.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_stack_use_after_return=1";
+}
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,6 +3,7 @@
 #include "platform/gui/QtSounds.h"
 
 #include <QFile>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -117,6 +118,15 @@ TEST_F(PicturesAndSoundsTest, TheSoundServicePlaysOrStaysSilentWithoutFailing)
         service.play(SoundService::Sound::Click);
         service.play(SoundService::Sound::MouseOver);
         service.play(SoundService::Sound::Click);
+        // Qt reads the sound files on a thread of its own; a process that ends during a read leaves that read's
+        // objects behind (Qt's sample cache stops the thread before it deletes them, which the leak check of the
+        // sanitizer build reports). The test waits until both files are read, as a running program does.
+        for (const auto sound : {SoundService::Sound::Click, SoundService::Sound::MouseOver}) {
+            QSoundEffect same;
+            same.setSource(QUrl::fromLocalFile(QtSoundService::soundFile(sound)));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return same.status() == QSoundEffect::Ready || same.status() == QSoundEffect::Error; }));
+        }
     }
     QTemporaryDir empty;
     paths::setProgramFolder(empty.path());

@@ -286,6 +286,23 @@ TEST_F(TextBoxTest, LeavingTheFieldForAButtonIsReportedBeforeTheButtonsClick)
     EXPECT_EQ(order, QStringList({"lostFocus 9", "click"}));
 }
 
+// A form closed with the focus in a field must not run the field's handlers on a box half torn down.
+TEST_F(TextBoxTest, ABoxDestroyedWhileItsFieldHasTheFocusReportsNothing)
+{
+    for (const bool multiLine : {false, true}) {
+        SCOPED_TRACE(multiLine ? "multi-line" : "single-line");
+        auto* box = makeBox("tbx_Persons", 3, multiLine);
+        show();
+        box->setFocus();
+        type(box, "12");
+        ASSERT_TRUE(box->editorHasFocus());
+        int lost = 0;
+        QObject::connect(box, &TextBox::lostFocus, [&] { ++lost; });
+        delete box;
+        EXPECT_EQ(lost, 0);
+    }
+}
+
 TEST_F(TextBoxTest, DrawsItsFieldInTheBackColourAndTheFocusColourWhileFocused)
 {
     auto* box = makeBox("tbx_LastName");
