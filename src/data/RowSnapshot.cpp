@@ -93,9 +93,9 @@ void AddCustomerPreferences(RowSnapshot& snapshot)
                      QStringLiteral("ORDER BY PrefFX"));
 }
 
-RowSnapshot CustomerSnapshot(int clientId, const QStringList& columns, Recordset* rs)
+RowSnapshot ReadSnapshot(const RowSnapshot& unread, const QStringList& columns, Recordset* rs,
+                         const std::function<void(RowSnapshot&)>& addLists)
 {
-    const RowSnapshot unread(QStringLiteral("tbl_Clients"), QStringLiteral("ClientID"), clientId);
     if (!unread.isSet()) return unread;
     try {
         RowSnapshot snapshot = unread;
@@ -103,11 +103,18 @@ RowSnapshot CustomerSnapshot(int clientId, const QStringList& columns, Recordset
             snapshot.take(*rs, columns);
         else
             snapshot.read(columns);
-        AddCustomerPreferences(snapshot);
+        if (addLists) addLists(snapshot);
         return snapshot;
     } catch (const Error&) {
+        // Counted as not read: the save finds the stored row changed and writes nothing.
         return unread;
     }
+}
+
+RowSnapshot CustomerSnapshot(int clientId, const QStringList& columns, Recordset* rs)
+{
+    return ReadSnapshot(RowSnapshot(QStringLiteral("tbl_Clients"), QStringLiteral("ClientID"), clientId), columns, rs,
+                        AddCustomerPreferences);
 }
 
 } // namespace tbn

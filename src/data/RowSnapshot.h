@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,12 @@ private:
 // Adds a customer's preferences (the PrefFX of tbl_ClientsPrefs) to a snapshot of the customer's row.
 // Raises tbn::Error when the reading fails.
 void AddCustomerPreferences(RowSnapshot& snapshot);
+
+// A snapshot of unread's row, taken from the current row of rs or read now when rs is null, with the lists
+// that addLists adds. Unset for the key 0 (a new row). When a reading fails the row counts as not read: a save
+// then finds it changed and writes nothing.
+RowSnapshot ReadSnapshot(const RowSnapshot& unread, const QStringList& columns, Recordset* rs,
+                         const std::function<void(RowSnapshot&)>& addLists);
 
 // A customer row as the customer editor and the reservation editor read it: the columns of their fields
 // (the Tags) and the customer's preferences. From the current row of rs, or read now when rs is null. Unset

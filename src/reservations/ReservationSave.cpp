@@ -119,23 +119,14 @@ RowSnapshot ReservationSnapshot(int reservationId, Recordset* rs)
                                      QStringLiteral("State"),       QStringLiteral("RepParentID"),
                                      QStringLiteral("Recurrency"),  QStringLiteral("Repetitions"),
                                      QStringLiteral("RepModified"), QStringLiteral("Active")};
-    const RowSnapshot unread(QStringLiteral("tbl_Reservations"), QStringLiteral("ReservationID"), reservationId);
-    if (!unread.isSet()) return unread;
-    try {
-        RowSnapshot snapshot = unread;
-        if (rs)
-            snapshot.take(*rs, columns);
-        else
-            snapshot.read(columns);
-        snapshot.addList(QStringLiteral("SELECT VenueObjectFX FROM tbl_ResvObjects WHERE ReservationFX="),
-                         QStringLiteral("ORDER BY VenueObjectFX"));
-        snapshot.addList(QStringLiteral("SELECT ReservationID FROM tbl_Reservations WHERE RepParentID="),
-                         QStringLiteral("ORDER BY ReservationID"));
-        return snapshot;
-    } catch (const Error&) {
-        // Counted as not read: the save finds the stored row changed and writes nothing.
-        return unread;
-    }
+    return ReadSnapshot(
+        RowSnapshot(QStringLiteral("tbl_Reservations"), QStringLiteral("ReservationID"), reservationId), columns, rs,
+        [](RowSnapshot& snapshot) {
+            snapshot.addList(QStringLiteral("SELECT VenueObjectFX FROM tbl_ResvObjects WHERE ReservationFX="),
+                             QStringLiteral("ORDER BY VenueObjectFX"));
+            snapshot.addList(QStringLiteral("SELECT ReservationID FROM tbl_Reservations WHERE RepParentID="),
+                             QStringLiteral("ORDER BY ReservationID"));
+        });
 }
 
 ReservationSave::ReservationSave(ReservationEntries entries) : m_in(std::move(entries)) {}
