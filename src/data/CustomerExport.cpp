@@ -34,6 +34,34 @@ QString valueText(const Variant& value)
     return text;
 }
 
+// A spreadsheet runs a cell that begins with "=", "+", "-" or "@" as a formula; some skip a leading tab or CR
+// first.
+bool beginsLikeAFormula(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    const QChar c = text.front();
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') ||
+           c == QLatin1Char('\t') || c == QLatin1Char('\r');
+}
+
+// Digits, blanks and the signs of a phone number or an amount ("+49 (0)951/123-45", "-12,50", "-"): with no
+// letter in it, a spreadsheet can neither call a function nor refer to another cell.
+bool isPhoneNumberOrAmount(const QString& text)
+{
+    static const QString signs = QStringLiteral(" +-()/,.");
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || signs.contains(c); });
+}
+
+// The text of a data cell: one that a spreadsheet would run as a formula gets a leading apostrophe, so that it is
+// shown as the text it is. Numbers are read as numbers, also when negative.
+QString cellText(const Variant& value)
+{
+    QString text = valueText(value);
+    if (value.isString() && beginsLikeAFormula(text) && !isPhoneNumberOrAmount(text)) text.prepend(QLatin1Char('\''));
+    return text;
+}
+
 void writeBytes(const QString& path, const QByteArray& bytes, bool append)
 {
     if (append) {
@@ -69,7 +97,7 @@ int ExportCsv(const QString& sql, const QString& path, QString& errorText)
         text += QStringLiteral("\r\n");
         for (int r = 0; r < rs.RecordCount(); ++r) {
             for (int i = 0; i < fields; ++i)
-                text += csvField(valueText(rs.valueAt(r, i))) + QLatin1Char(';');
+                text += csvField(cellText(rs.valueAt(r, i))) + QLatin1Char(';');
             text += QStringLiteral("\r\n");
         }
         rs.Close();

@@ -61,10 +61,14 @@ CustomerList::CustomerList(QWidget* parent) : QWidget(parent)
 
     // The move buttons beside the list, the actions below it.
     const int mx = 948;
-    auto* top = makeButton(QStringLiteral("btn_MoveTop"), QStringLiteral("▲▲"), QRect(mx, 16, 60, 48));
-    auto* up = makeButton(QStringLiteral("btn_MoveUp"), QStringLiteral("▲"), QRect(mx, 72, 60, 48));
-    auto* down = makeButton(QStringLiteral("btn_MoveDown"), QStringLiteral("▼"), QRect(mx, 496, 60, 48));
-    auto* bottom = makeButton(QStringLiteral("btn_MoveBottom"), QStringLiteral("▼▼"), QRect(mx, 552, 60, 48));
+    auto* top = makeButton(QStringLiteral("btn_MoveTop"), QString(), QRect(mx, 16, 60, 48));
+    auto* up = makeButton(QStringLiteral("btn_MoveUp"), QString(), QRect(mx, 72, 60, 48));
+    auto* down = makeButton(QStringLiteral("btn_MoveDown"), QString(), QRect(mx, 496, 60, 48));
+    auto* bottom = makeButton(QStringLiteral("btn_MoveBottom"), QString(), QRect(mx, 552, 60, 48));
+    top->setGlyph(loadPicture(QStringLiteral("Button/move_top")));
+    up->setGlyph(loadPicture(QStringLiteral("Button/move_up")));
+    down->setGlyph(loadPicture(QStringLiteral("Button/move_down")));
+    bottom->setGlyph(loadPicture(QStringLiteral("Button/move_bottom")));
     auto* add = makeButton(QStringLiteral("btn_AddNew"), QStringLiteral("Neuer Kunde"), QRect(16, 612, 150, 40));
     auto* edit = makeButton(QStringLiteral("btn_Edit"), QStringLiteral("Bearbeiten"), QRect(176, 612, 150, 40));
     auto* del = makeButton(QStringLiteral("btn_Delete"), QStringLiteral("Löschen"), QRect(336, 612, 150, 40));

