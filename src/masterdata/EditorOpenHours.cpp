@@ -1,6 +1,7 @@
 #include "EditorOpenHours.h"
 
 #include "EditorClosedDays.h"
+#include "TagBinding.h"
 #include "controls/ControlArray.h"
 #include "controls/ImageButton.h"
 #include "controls/ImageCheck.h"
@@ -21,12 +22,24 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <optional>
+
 namespace tbn {
 namespace {
 
 constexpr int RowTop = 96;
 constexpr int RowStep = 34;
 constexpr int TimeX[4] = {150, 236, 370, 456};
+
+// The columns of a weekday's row that the editor shows and writes.
+const QStringList DayColumns = {QStringLiteral("Time1"), QStringLiteral("Time2"), QStringLiteral("Time3"),
+                                QStringLiteral("Time4"), QStringLiteral("DayClosed")};
+
+// The row of a weekday, nothing read yet.
+RowSnapshot dayRow(int day)
+{
+    return RowSnapshot(QStringLiteral("tbl_OpenHours"), QStringLiteral("OpenHourID"), day);
+}
 
 void showActiveTab()
 {
@@ -90,8 +103,12 @@ void EditorOpenHours::Form_Load()
         auto& boxes = m_tbxTime[size_t(day - 1)];
         ImageCheck* check = m_btnClosed[size_t(day - 1)];
         bool found = false;
+        // A row that cannot be read counts as changed at the save when it is stored.
+        RowSnapshot& stored = m_stored[size_t(day - 1)];
+        stored = dayRow(day);
         try {
             Recordset rs = OpenRecordset(QStringLiteral("SELECT * FROM tbl_OpenHours WHERE OpenHourID=%1").arg(day));
+            stored.take(rs, DayColumns);
             if (rs.State() != 0 && !rs.Eof()) {
                 found = true;
                 for (int field = 1; field <= 4; ++field)
@@ -168,8 +185,15 @@ void EditorOpenHours::btn_Closed_Click(int index)
 
 bool EditorOpenHours::saveWeek()
 {
+    std::array<RowSnapshot, 7> saved;
     try {
-        Transaction transaction(globals().DBConnection);
+        std::optional<Transaction> transaction(std::in_place, globals().DBConnection);
+        for (const RowSnapshot& stored : m_stored) {
+            if (stored.compareWithStored() == RowSnapshot::Unchanged) continue;
+            transaction.reset(); // the other workstations may write while the message is read
+            ShowChangedMeanwhile(RowSnapshot::Changed, GetText(164), this);
+            return false;
+        }
         for (int day = 1; day <= 7; ++day) {
             Recordset rs = OpenRecordset(QStringLiteral("SELECT * FROM tbl_OpenHours WHERE OpenHourID=%1").arg(day));
             if (rs.State() == 0) tbn::raise(3021, QStringLiteral("tbl_OpenHours"));
@@ -181,11 +205,15 @@ bool EditorOpenHours::saveWeek()
             rs[QStringLiteral("DayClosed")].SetValue(Variant(m_btnClosed[size_t(day - 1)]->Value() ? 0 : 1));
             rs.Update();
         }
-        transaction.commit();
+        // Read under the same lock: a later save compares with what this one wrote.
+        for (int day = 1; day <= 7; ++day)
+            saved[size_t(day - 1)] = ReadSnapshot(dayRow(day), DayColumns, nullptr, {});
+        transaction->commit();
     } catch (const Error& e) {
         ShowError(GetText(88), e.description(), this);
         return false;
     }
+    m_stored = std::move(saved);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "OpenHours.h"
 #include "VenueEditorsFrame.h"
+#include "data/RowSnapshot.h"
 
 #include <array>
 
@@ -12,8 +13,9 @@ class ClosedDaysPart;
 // The opening-hours editor "frm_EditorOpenHours": one row per weekday (Monday to Sunday) with the day's
 // switch btn_Closed(i) (on = open) and the four times tbx_Time1(i) to tbx_Time4(i), and below them the closed
 // days (ClosedDaysPart). The week lives in the controls until OK writes all seven rows at once; Cancel and Esc
-// close without writing. Every close empties the closed-day caches; during the first-run chain the settings
-// editor opens next.
+// close without writing. OK writes nothing over a week that another workstation changed since the editor read
+// it: it says so and stays open with the input. Every close empties the closed-day caches; during the
+// first-run chain the settings editor opens next.
 class EditorOpenHours : public VenueEditorsFrame
 {
     Q_OBJECT
@@ -44,13 +46,17 @@ protected:
 private:
     void Form_Load();
     void leaveTime(int field, int day);
-    // Writes the seven rows in one transaction; false (after showing the error) when that failed.
+    // Writes the seven rows in one transaction; false (after the message, with nothing written) when that
+    // failed or when a row was changed elsewhere since it was read. After a save the rows as written are what
+    // the editor read.
     bool saveWeek();
 
     std::array<QWidget*, 7> m_lblDay{};
     std::array<class ImageCheck*, 7> m_btnClosed{};
     std::array<std::array<class TextBox*, 4>, 7> m_tbxTime{};
     ClosedDaysPart* m_closedDays;
+    // The seven rows as the editor read them: the columns it shows and writes (the four times, the switch).
+    std::array<RowSnapshot, 7> m_stored{};
 };
 
 } // namespace tbn

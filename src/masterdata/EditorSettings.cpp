@@ -8,6 +8,7 @@
 #include "controls/ImageButton.h"
 #include "controls/ImageCheck.h"
 #include "controls/TextBox.h"
+#include "core/Conversions.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/IniSettings.h"
@@ -32,6 +33,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <optional>
 
 namespace tbn {
 namespace {
@@ -42,6 +44,11 @@ constexpr int CaptionHeight = 18;
 constexpr int ColumnA = 20, ColumnAWidth = 230;
 constexpr int ColumnB = 270, ColumnBWidth = 220;
 constexpr int ColumnC = 510, ColumnCWidth = 230;
+
+// The switches lbl_Prefs(0) to (3), in their order.
+const char* const SwitchColumns[] = {"UseUserManagement", "UseFullscreen", "ToolTips", "Sounds"};
+const QStringList PrefColumns = {QStringLiteral("PrefText")};
+const QStringList FilterColumns = {QStringLiteral("TimeFrom"), QStringLiteral("TimeTo")};
 
 Recordset openRows(const QString& sql)
 {
@@ -201,11 +208,15 @@ void EditorSettings::ShowID(int vID)
 {
     BusyPointer busy;
     m_id = vID;
+    // The save compares what is stored then with what these readings give; a row not read counts as changed
+    // when it is stored.
+    m_stored = unreadRows(vID);
     Recordset rs;
     try {
         rs = openRows(QStringLiteral("SELECT * FROM tbl_Settings WHERE SettingsID=") + QString::number(vID));
     } catch (const Error&) {
     }
+    m_stored.settings.take(rs, settingsColumns());
     const bool row = rs.State() != 0 && !rs.Eof();
     ShowBoundRow(this, &rs);
     if (!row) {
@@ -217,10 +228,9 @@ void EditorSettings::ShowID(int vID)
     } else {
         const QString name = language().LanguageName.isEmpty() ? QStringLiteral("Deutsch") : language().LanguageName;
         m_drpLanguage->setID(Variant(GetLanguageID(name)));
-        const char* flags[] = {"UseUserManagement", "UseFullscreen", "ToolTips", "Sounds"};
         for (int i = 0; i < 4; ++i) {
             try {
-                const Variant value = rs.Fields(QLatin1String(flags[i])).Value();
+                const Variant value = rs.Fields(QLatin1String(SwitchColumns[i])).Value();
                 if (!value.isNull()) SetCheckbox(i, value.toBool());
             } catch (const Error&) {
             }
@@ -230,20 +240,73 @@ void EditorSettings::ShowID(int vID)
     m_tbxAcDatabase->setText(checkedDatabasePath(
         LoadIniSetting(QStringLiteral("Database"), QStringLiteral("AccessDatabase"), globals().DatabasePath)));
 
+    // The boxes show the first rows in the order of their keys; the save writes the rows of the keys 1 to 8
+    // (and 1 to 3), whose snapshots come from the same reading.
     try {
         Recordset prefs = openRows(QStringLiteral("SELECT * FROM tbl_Prefs ORDER BY PrefID"));
-        for (int i = 1; i <= 8 && !prefs.Eof(); ++i, prefs.MoveNext())
-            m_tbxPrefs[i]->setText(prefs.Fields(QStringLiteral("PrefText")).Value().text().trimmed());
+        for (int i = 1; !prefs.Eof(); ++i, prefs.MoveNext()) {
+            if (i <= 8) m_tbxPrefs[i]->setText(prefs.Fields(QStringLiteral("PrefText")).Value().text().trimmed());
+            const int key = int(SafeCLng(prefs.Fields(QStringLiteral("PrefID")).Value()));
+            if (key >= 1 && key <= 8) m_stored.prefs[size_t(key)].take(prefs, PrefColumns);
+        }
     } catch (const Error&) {
     }
     try {
         Recordset filters = openRows(QStringLiteral("SELECT * FROM tbl_TimeFilters ORDER BY TimeFilterID"));
-        for (int i = 1; i <= 3 && !filters.Eof(); ++i, filters.MoveNext()) {
-            m_tbxTimeFrom[i]->setText(presetText(filters.Fields(QStringLiteral("TimeFrom")).Value()));
-            m_tbxTimeTo[i]->setText(presetText(filters.Fields(QStringLiteral("TimeTo")).Value()));
+        for (int i = 1; !filters.Eof(); ++i, filters.MoveNext()) {
+            if (i <= 3) {
+                m_tbxTimeFrom[i]->setText(presetText(filters.Fields(QStringLiteral("TimeFrom")).Value()));
+                m_tbxTimeTo[i]->setText(presetText(filters.Fields(QStringLiteral("TimeTo")).Value()));
+            }
+            const int key = int(SafeCLng(filters.Fields(QStringLiteral("TimeFilterID")).Value()));
+            if (key >= 1 && key <= 3) m_stored.filters[size_t(key)].take(filters, FilterColumns);
         }
     } catch (const Error&) {
     }
+}
+
+EditorSettings::StoredRows EditorSettings::unreadRows(int id)
+{
+    StoredRows rows;
+    rows.settings = RowSnapshot(QStringLiteral("tbl_Settings"), QStringLiteral("SettingsID"), id);
+    for (int i = 1; i <= 8; ++i)
+        rows.prefs[size_t(i)] = RowSnapshot(QStringLiteral("tbl_Prefs"), QStringLiteral("PrefID"), i);
+    for (int i = 1; i <= 3; ++i)
+        rows.filters[size_t(i)] = RowSnapshot(QStringLiteral("tbl_TimeFilters"), QStringLiteral("TimeFilterID"), i);
+    return rows;
+}
+
+QStringList EditorSettings::settingsColumns() const
+{
+    // Not the audit columns, and nothing that other code writes into the row (HideWizard).
+    QStringList columns = BoundColumns(this);
+    for (const char* column : SwitchColumns)
+        columns << QLatin1String(column);
+    columns << QStringLiteral("LanguageFile");
+    return columns;
+}
+
+EditorSettings::StoredRows EditorSettings::readStoredRows(int id) const
+{
+    const StoredRows unread = unreadRows(id);
+    StoredRows rows;
+    rows.settings = ReadSnapshot(unread.settings, settingsColumns(), nullptr, {});
+    for (int i = 1; i <= 8; ++i)
+        rows.prefs[size_t(i)] = ReadSnapshot(unread.prefs[size_t(i)], PrefColumns, nullptr, {});
+    for (int i = 1; i <= 3; ++i)
+        rows.filters[size_t(i)] = ReadSnapshot(unread.filters[size_t(i)], FilterColumns, nullptr, {});
+    return rows;
+}
+
+RowSnapshot::State EditorSettings::storedRowsState() const
+{
+    if (const RowSnapshot::State state = m_stored.settings.compareWithStored(); state != RowSnapshot::Unchanged)
+        return state;
+    for (int i = 1; i <= 8; ++i)
+        if (m_stored.prefs[size_t(i)].compareWithStored() != RowSnapshot::Unchanged) return RowSnapshot::Changed;
+    for (int i = 1; i <= 3; ++i)
+        if (m_stored.filters[size_t(i)].compareWithStored() != RowSnapshot::Unchanged) return RowSnapshot::Changed;
+    return RowSnapshot::Unchanged;
 }
 
 bool EditorSettings::ReadPresetTime(const QString& text, double& time)
@@ -295,9 +358,15 @@ bool EditorSettings::SaveRecord()
 {
     const QString databasePath = checkedDatabasePath(m_tbxAcDatabase->Text());
     GlobalState& g = globals();
+    StoredRows saved;
     try {
         const double today = oledate::today();
-        Transaction transaction(g.DBConnection);
+        std::optional<Transaction> transaction(std::in_place, g.DBConnection);
+        if (const RowSnapshot::State state = storedRowsState(); state != RowSnapshot::Unchanged) {
+            transaction.reset(); // the other workstations may write while the message is read
+            ShowChangedMeanwhile(state, GetText(165), this);
+            return false;
+        }
         Recordset rs = openRows(QStringLiteral("SELECT * FROM tbl_Settings WHERE SettingsID=") + QString::number(m_id));
         const bool added = rs.Eof();
         if (added) {
@@ -307,9 +376,8 @@ bool EditorSettings::SaveRecord()
         }
         WriteBoundRow(this, rs);
         if (added) rs.Fields(QStringLiteral("Created")) = Variant::fromDate(today);
-        const char* flags[] = {"UseUserManagement", "UseFullscreen", "ToolTips", "Sounds"};
         for (int i = 0; i < 4; ++i)
-            rs.Fields(QLatin1String(flags[i])) = Variant(m_lblPrefs[i]->Value() == 1 ? 1 : 0);
+            rs.Fields(QLatin1String(SwitchColumns[i])) = Variant(m_lblPrefs[i]->Value() == 1 ? 1 : 0);
         rs.Fields(QStringLiteral("LanguageFile")) = Variant(m_drpLanguage->Text());
         rs.Fields(QStringLiteral("MutDate")) = Variant::fromDate(today);
         rs.Fields(QStringLiteral("MutUser")) = Variant(g.CurrentUserName);
@@ -334,11 +402,14 @@ bool EditorSettings::SaveRecord()
             filter.Fields(QStringLiteral("TimeFilterID")) = Variant(i);
             filter.Update();
         }
-        transaction.commit();
+        // Read under the same lock: the next save compares with what this one wrote.
+        saved = readStoredRows(m_id);
+        transaction->commit();
     } catch (const Error& e) {
         ShowError(GetText(88), e.description(), this);
         return false;
     }
+    m_stored = std::move(saved);
     // The file of the next start; the program keeps the file it has open.
     m_tbxAcDatabase->setText(databasePath);
     SaveIniSetting(QStringLiteral("Database"), QStringLiteral("AccessDatabase"), databasePath);

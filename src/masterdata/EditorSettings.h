@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorSettingsBase.h"
+#include "data/RowSnapshot.h"
 
 #include <array>
 
@@ -15,7 +16,9 @@ class ImageCheck;
 // OK checks the presets (each of the six boxes a time of day; otherwise a message, the focus in that box and
 // nothing saved), swaps a preset whose end lies before its start (an end of 00:00 is midnight and stays),
 // writes everything in one transaction and the ini file after it, closes and reloads the settings into the
-// program. A failed save shows the error and keeps the window with its input. Cancel closes; Esc does not.
+// program. A failed save shows the error and keeps the window with its input. So does a save over rows
+// another workstation (or window) changed since the editor read them: it writes nothing and says so. Cancel
+// closes; Esc does not.
 // Every close ends the first-run chain: HideWizard becomes True in memory and in the settings row.
 //
 // The database box names the file of the next start: the program keeps using the file it has open.
@@ -36,7 +39,8 @@ public:
     // Loads row vID of tbl_Settings and the presets into the controls; failing steps are skipped.
     void ShowID(int vID);
     // Writes the controls back in one transaction, then the database path into the ini file. False (after
-    // the error message, with nothing written) when the database refused.
+    // the message, with nothing written) when the database refused or when what the editor shows and saves
+    // was changed elsewhere since it was read. After a save the rows as written are what it read.
     bool SaveRecord();
     // Ticks lbl_Prefs(lPrefID) (0 user management, 1 full screen, 2 tool tips, 3 sounds) or not.
     void SetCheckbox(int lPrefID, bool vChecked);
@@ -64,7 +68,26 @@ private:
     // no time of day.
     bool normalisePresets();
 
+    // What the editor read of the rows its save writes: the settings row (only the columns it shows and
+    // saves), the captions 1 to 8 and the presets 1 to 3.
+    struct StoredRows
+    {
+        RowSnapshot settings;
+        std::array<RowSnapshot, 9> prefs{};   // 1 to 8
+        std::array<RowSnapshot, 4> filters{}; // 1 to 3
+    };
+    // The rows for the settings row id, nothing read yet.
+    static StoredRows unreadRows(int id);
+    // The columns of the settings row that the editor shows and saves.
+    QStringList settingsColumns() const;
+    // The rows as stored now; a row that cannot be read counts as not read.
+    StoredRows readStoredRows(int id) const;
+    // Unchanged, or how the rows as stored now differ from what was read (a caption or preset changed or gone
+    // counts as a change of the settings).
+    RowSnapshot::State storedRowsState() const;
+
     int m_id = 0;
+    StoredRows m_stored;
     TextBox* m_tbxAcDatabase;
     DbCombo* m_drpLanguage;
     std::array<ImageCheck*, 4> m_lblPrefs{};

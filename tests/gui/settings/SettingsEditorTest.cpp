@@ -1,4 +1,6 @@
 #include "LookChecks.h"
+#include "OtherWorkstation.h"
+#include "QueryRows.h"
 #include "SettingsFixture.h"
 
 #include "core/IniSettings.h"
@@ -6,11 +8,13 @@
 #include "data/CustomerExport.h"
 #include "data/Lookups.h"
 #include "data/StartupShutdown.h"
+#include "dialogs/MessageDialog.h"
 #include "platform/Formats.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
 
 #include <QFileInfo>
+#include <QPainter>
 
 using namespace tbn;
 using namespace tbn::test;
@@ -34,6 +38,22 @@ protected:
     {
         return fmt::shortTime(
             value(QStringLiteral("SELECT %1 FROM tbl_TimeFilters WHERE TimeFilterID=%2").arg(column).arg(id)).toDate());
+    }
+    // With TBN_SHOTS_DIR set: the window with the error last shown over its middle, as the user sees them.
+    void saveShotWithMessage(QWidget* window, const QString& fileName)
+    {
+        if (qEnvironmentVariableIsEmpty("TBN_SHOTS_DIR") || messages.shown().empty()) return;
+        MessageDialog dialog;
+        dialog.setDialogType(MessageDialog::Error);
+        dialog.setTitle(messages.shown().back().title);
+        dialog.setMessage(messages.shown().back().message);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QImage shot = window->grab().toImage();
+        const QImage message = dialog.grab().toImage();
+        QPainter(&shot).drawImage((shot.width() - message.width()) / 2, (shot.height() - message.height()) / 2,
+                                  message);
+        saveShot(shot, fileName);
     }
 
     QPointer<QWidget> form;
@@ -285,6 +305,88 @@ TEST_F(SettingsEditorTest, AFailedSaveKeepsTheWindowAndWritesNothing)
     EXPECT_EQ(value("SELECT Company FROM tbl_Settings").text(), "");
     EXPECT_NE(value("SELECT PrefText FROM tbl_Prefs WHERE PrefID=1").text(), "Kinderstuhl");
     EXPECT_EQ(ReadIniValue("Database", "AccessDatabase"), "");
+}
+
+TEST_F(SettingsEditorTest, OKWritesNothingOverSettingsChangedAtAnotherWorkstationAndKeepsTheInput)
+{
+    // Whatever the editor shows and saves: the row's fields, switches and language, a caption, a preset.
+    const struct
+    {
+        const char* otherWorkstation;
+        int text;
+    } cases[] = {
+        {"UPDATE tbl_Settings SET Company='Zur Post'", 979},
+        {"UPDATE tbl_Settings SET DurationFX=3", 979},
+        {"UPDATE tbl_Settings SET UseFullscreen=-1", 979},
+        {"UPDATE tbl_Settings SET LanguageFile='English'", 979},
+        {"UPDATE tbl_Prefs SET PrefText='Hund' WHERE PrefID=3", 979},
+        {"UPDATE tbl_TimeFilters SET TimeFrom='1899-12-30 12:00:00' WHERE TimeFilterID=2", 979},
+        {"DELETE FROM tbl_Settings", 978},
+    };
+    const auto everything = [] {
+        return queryRows("SELECT * FROM tbl_Settings") + queryRows("SELECT * FROM tbl_Prefs ORDER BY PrefID") +
+               queryRows("SELECT * FROM tbl_TimeFilters ORDER BY TimeFilterID");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.otherWorkstation);
+        form = openEditor();
+        ASSERT_TRUE(form);
+        type(box("tbx_JobDescription"), "Inhaberin");
+        box("tbx_AcDatabase")->setText(folder.databasePath());
+        OtherWorkstation(folder.databasePath()).execute(QString::fromUtf8(c.otherWorkstation));
+        const QStringList stored = everything();
+        messages.expect(FakeMessages::Error);
+        press("btn_OK");
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, GetText(975));
+        EXPECT_EQ(messages.shown()[0].message, GetText(c.text, "Einstellungen"));
+        EXPECT_EQ(everything(), stored);
+        if (&c == &cases[0]) {
+            EXPECT_EQ(value("SELECT Company FROM tbl_Settings").text(), "Zur Post");
+        }
+        EXPECT_EQ(ReadIniValue("Database", "AccessDatabase"), "");
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(box("tbx_JobDescription")->Text(), "Inhaberin");
+        if (&c == &cases[0]) saveShotWithMessage(form, "settings-changed-meanwhile.png");
+        messages.clear();
+        press("btn_Cancel");
+        EXPECT_TRUE(gone(form));
+    }
+    // Opened again, it saves.
+    form = openEditor();
+    ASSERT_TRUE(form);
+    type(box("tbx_JobDescription"), "Inhaberin");
+    press("btn_OK");
+    EXPECT_TRUE(gone(form));
+    EXPECT_EQ(value("SELECT JobDescription FROM tbl_Settings").text(), "Inhaberin");
+}
+
+TEST_F(SettingsEditorTest, ChangesElsewhereBesideWhatTheEditorSavesLeaveItsSaveAndItReadsItsOwnSaveAgain)
+{
+    form = openEditor();
+    ASSERT_TRUE(form);
+    auto* editor = qobject_cast<EditorSettings*>(form.data());
+    type(box("tbx_JobDescription"), "Inhaberin");
+    OtherWorkstation other(folder.databasePath());
+    // The audit columns, the first-run flag, a caption the editor neither shows nor writes.
+    other.execute("UPDATE tbl_Settings SET HideWizard=0, MutDate='2026-01-02 00:00:00', MutUser='Anna Adler', "
+                  "Created='2020-01-01 00:00:00'");
+    other.execute("INSERT INTO tbl_Prefs (PrefID, PrefText) VALUES (9, 'Hund')");
+    EXPECT_TRUE(editor->SaveRecord());
+    EXPECT_EQ(value("SELECT JobDescription FROM tbl_Settings").text(), "Inhaberin");
+    EXPECT_EQ(value("SELECT Created FROM tbl_Settings").toDate(), oledate::fromDate(2020, 1, 1));
+    EXPECT_EQ(value("SELECT PrefText FROM tbl_Prefs WHERE PrefID=9").text(), "Hund");
+    // Its own save is what it read now: a second save goes through, and a change made after it is seen.
+    type(box("tbx_City"), "Bern");
+    EXPECT_TRUE(editor->SaveRecord());
+    EXPECT_EQ(value("SELECT City FROM tbl_Settings").text(), "Bern");
+    other.execute("UPDATE tbl_Settings SET Company='Zur Post'");
+    type(box("tbx_City"), "Thun");
+    messages.expect(FakeMessages::Error);
+    EXPECT_FALSE(editor->SaveRecord());
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(value("SELECT City FROM tbl_Settings").text(), "Bern");
+    EXPECT_EQ(value("SELECT Company FROM tbl_Settings").text(), "Zur Post");
 }
 
 TEST_F(SettingsEditorTest, TheExportProposesItsNameKeepsCustomersWithoutAGroupAndReportsFailure)

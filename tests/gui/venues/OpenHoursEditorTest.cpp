@@ -1,8 +1,13 @@
 // The opening-hours editor: loading the week, the carry of a closing past midnight, the day switch with its
-// question, OK, Cancel, Esc and what every close does.
+// question, OK (also over a week changed at another workstation), Cancel, Esc and what every close does.
+#include "LookChecks.h"
+#include "OtherWorkstation.h"
 #include "VenuesFixture.h"
 
 #include "data/Availability.h"
+#include "dialogs/MessageDialog.h"
+
+#include <QPainter>
 
 using namespace tbn;
 using namespace tbn::test;
@@ -34,6 +39,22 @@ protected:
     {
         form = open<EditorOpenHours>("frm_EditorOpenHours");
         ASSERT_TRUE(form);
+    }
+    // With TBN_SHOTS_DIR set: the editor with the error last shown over its middle, as the user sees them.
+    void saveShotWithMessage(const QString& fileName)
+    {
+        if (qEnvironmentVariableIsEmpty("TBN_SHOTS_DIR") || messages.shown().empty()) return;
+        MessageDialog dialog;
+        dialog.setDialogType(MessageDialog::Error);
+        dialog.setTitle(messages.shown().back().title);
+        dialog.setMessage(messages.shown().back().message);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QImage shot = form->grab().toImage();
+        const QImage message = dialog.grab().toImage();
+        QPainter(&shot).drawImage((shot.width() - message.width()) / 2, (shot.height() - message.height()) / 2,
+                                  message);
+        saveShot(shot, fileName);
     }
 
     EditorOpenHours* form = nullptr;
@@ -168,6 +189,72 @@ TEST_F(OpenHoursEditor, AFailedSaveShowsTheErrorAndKeepsTheWindowAndTheStoredWee
     EXPECT_EQ(stored(1), QStringLiteral("||08:00|23:00|0")) << "Monday's row is rolled back";
     ASSERT_EQ(LoadedForm(QStringLiteral("frm_EditorOpenHours")), form);
     EXPECT_EQ(time(3, 1)->Text(), QStringLiteral("09:00"));
+}
+
+TEST_F(OpenHoursEditor, OkWritesNothingOverHoursChangedAtAnotherWorkstationAndKeepsTheWeek)
+{
+    // Friday's row is missing when the editor opens in the last case, and another workstation adds it.
+    const struct
+    {
+        const char* before;
+        const char* otherWorkstation;
+    } cases[] = {
+        {"", "UPDATE tbl_OpenHours SET Time3='09:00' WHERE OpenHourID=1"},
+        {"", "UPDATE tbl_OpenHours SET Time4='22:00' WHERE OpenHourID=2"},
+        {"", "UPDATE tbl_OpenHours SET Time1='00:00', Time2='01:00' WHERE OpenHourID=6"},
+        {"", "UPDATE tbl_OpenHours SET DayClosed=-1 WHERE OpenHourID=7"},
+        {"", "DELETE FROM tbl_OpenHours WHERE OpenHourID=5"},
+        {"DELETE FROM tbl_OpenHours WHERE OpenHourID=5",
+         "INSERT INTO tbl_OpenHours (OpenHourID, Time1, Time2, Time3, Time4, DayClosed) "
+         "VALUES (5, '', '', '08:00', '23:00', 0)"},
+    };
+    const QString week = QStringLiteral("SELECT * FROM tbl_OpenHours ORDER BY OpenHourID");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.otherWorkstation);
+        if (*c.before) execute(QString::fromUtf8(c.before));
+        openEditor();
+        type(time(3, 2), QStringLiteral("10:00"));
+        OtherWorkstation(folder.databasePath()).execute(QString::fromUtf8(c.otherWorkstation));
+        const QStringList stillStored = rows(week);
+        messages.expect(FakeMessages::Error);
+        click(child(form, "btn_OK"));
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].title, GetText(975));
+        EXPECT_EQ(messages.shown()[0].message, GetText(979, QStringLiteral("Öffnungszeiten")));
+        EXPECT_EQ(rows(week), stillStored);
+        EXPECT_FALSE(availability->BRESETOPENHOURS);
+        ASSERT_EQ(LoadedForm(QStringLiteral("frm_EditorOpenHours")), form);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(time(3, 2)->Text(), QStringLiteral("10:00"));
+        if (&c == &cases[0]) saveShotWithMessage(QStringLiteral("openhours-changed-meanwhile.png"));
+        messages.clear();
+        click(child(form, "btn_Cancel"));
+        settle();
+    }
+    // Monday keeps the other workstation's 09:00; opened again, the editor saves Tuesday.
+    EXPECT_EQ(stored(1), QStringLiteral("||09:00|23:00|0"));
+    openEditor();
+    type(time(3, 2), QStringLiteral("10:00"));
+    click(child(form, "btn_OK"));
+    EXPECT_EQ(stored(2), QStringLiteral("||10:00|22:00|0"));
+    EXPECT_EQ(stored(1), QStringLiteral("||09:00|23:00|0"));
+}
+
+TEST_F(OpenHoursEditor, ChangesElsewhereBesideTheWeekLeaveTheSave)
+{
+    openEditor();
+    type(time(3, 2), QStringLiteral("10:00"));
+    OtherWorkstation other(folder.databasePath());
+    // A closed day (saved by its own button, not by OK), and a row written again as it stood.
+    other.execute(QStringLiteral("INSERT INTO tbl_ClosedDays (ClosedDayID, DayName, ClosedDate, Yearly) "
+                                 "VALUES (1, 'Neujahr', '2027-01-01 00:00:00', -1)"));
+    other.execute(QStringLiteral("UPDATE tbl_OpenHours SET Time3='08:00' WHERE OpenHourID=1"));
+    click(child(form, "btn_OK"));
+    EXPECT_EQ(stored(2), QStringLiteral("||10:00|23:00|0"));
+    EXPECT_TRUE(availability->BRESETOPENHOURS);
+    settle();
+    EXPECT_FALSE(LoadedForm(QStringLiteral("frm_EditorOpenHours")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DayName FROM tbl_ClosedDays")), QStringList{QStringLiteral("Neujahr")});
 }
 
 TEST_F(OpenHoursEditor, DuringTheFirstRunChainClosingOpensTheSettingsEditor)
