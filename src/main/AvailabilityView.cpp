@@ -694,6 +694,11 @@ void AvailabilityView::ShowObjectsList(const QString& vstrSQLWhere, const QStrin
         const int fieldVenue = rs.fieldIndex(QStringLiteral("VenueFX"));
         // What IsObjectOK answers for each object, from one query.
         const QSet<int> booked = bookedObjects(where);
+        // A table booked since it was selected gets no tile among the free ones, so it leaves the selection
+        // here: a booking from this view takes only the tables the user sees selected. That holds as well for
+        // a table that the search hides.
+        if (bShowAvailable)
+            m_selected.removeIf([&booked](const QString& key) { return booked.contains(int(SafeCLng(key.mid(3)))); });
         for (; !rs.Eof(); rs.MoveNext()) {
             const int i = SelectButton();
             const int id = int(SafeCLng(rs.Fields(fieldId).Value()));

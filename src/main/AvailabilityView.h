@@ -67,8 +67,9 @@ public:
     // WorkingDate from the date picker, the time bar for the shared window, then the grid.
     void RefreshReservations(bool vClearSelected);
     // Reads the objects (of the current room, narrowed by vSearch) and places a tile for each that is free
-    // (free mode) or booked (booked mode) under the reservation condition vstrSQLWhere. A build that
-    // fails shows the error once and leaves the grid empty.
+    // (free mode) or booked (booked mode) under the reservation condition vstrSQLWhere. In the free mode
+    // every booked table leaves the selection, in the booked mode each that gets a tile. A build that fails
+    // shows the error once and leaves the grid empty.
     void ShowObjectsList(const QString& vstrSQLWhere, const QString& vSearch, bool vClearSelected);
     // True when no reservation under the condition (" WHERE ..." or "") books the object; otherwise false
     // with vReservationID the reservation that begins first. Raises tbn::Error when it cannot be read,

@@ -156,10 +156,10 @@ TEST_F(GridTest, BookedTablesInBothModes)
     clickTile(3);
     book(1, {2, 3}, 14, 16);
 
-    // Free mode: the booked tables get no tile but stay selected.
+    // Free mode: the booked tables get no tile and leave the selection.
     view->SetTimeFilter(false);
     EXPECT_EQ(shownNames(), QStringList({"Tisch 1"}));
-    EXPECT_EQ(view->ObjectSelected(), QStringList({"ID=2", "ID=3"}));
+    EXPECT_TRUE(view->ObjectSelected().isEmpty());
 
     // Booked mode (the switch empties the selection): a tile each, with the booked picture.
     click(control("btn_ShowNOK"));

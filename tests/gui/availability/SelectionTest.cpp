@@ -1,7 +1,18 @@
 // Selecting tiles and what the action buttons do with the selection: booking in the editor, opening a
 // reservation, the refusals, and which changes keep the selection.
 #include "AvailabilityFixture.h"
+#include "LookChecks.h"
+#include "OtherWorkstation.h"
+#include "QueryRows.h"
+#include "controls/ComboList.h"
+#include "controls/DbCombo.h"
+#include "controls/DbList.h"
+#include "controls/TextBox.h"
+#include "data/InitDatabase.h"
 #include "data/Lookups.h"
+#include "reservations/EditorReservation.h"
+
+#include <QLineEdit>
 
 using namespace tbn;
 
@@ -16,6 +27,29 @@ protected:
         for (int id : {3, 7, 12})
             addTable(id, QStringLiteral("Tisch %1").arg(id), 4);
         addTable(20, QStringLiteral("Terrasse 1"), 4, 2);
+    }
+
+    // The reservation editor that the view opened, shown and active.
+    static EditorReservation* shownEditor()
+    {
+        auto* editor = qobject_cast<EditorReservation*>(LoadedForm(QStringLiteral("frm_EditorReservation")));
+        if (!editor || !editor->isVisible()) return nullptr;
+        editor->activateWindow();
+        QApplication::setActiveWindow(editor);
+        return editor;
+    }
+    // Fills in a new customer as the user does and confirms the booking with OK.
+    static void bookForNewCustomer(EditorReservation* editor, const char* lastName)
+    {
+        auto* salutation = editor->findChild<DbCombo*>(QStringLiteral("drp_Salutation"));
+        salutation->tbx_Text()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(salutation->tbx_Text(), Qt::Key_Down);
+        for (const auto& [field, text] : {std::pair{"tbx_LastName", lastName}, std::pair{"tbx_Phone", "0228 123"}}) {
+            auto* box = editor->findChild<TextBox*>(QLatin1String(field));
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(box->editor(), QLatin1String(text));
+        }
+        test::clickNearCorner(editor->findChild<QWidget*>(QStringLiteral("btn_OK")));
     }
 };
 
@@ -175,6 +209,96 @@ TEST_F(SelectionTest, WhichChangesClearTheSelection)
             EXPECT_EQ(view->ObjectSelected(), QStringList({"ID=12", "ID=3"}));
             EXPECT_EQ(view->pic_Object(slotOf(3))->palette().color(QPalette::Window), QColor(170, 92, 46));
         }
+    }
+}
+
+TEST_F(SelectionTest, ATableJustBookedFromTheViewLeavesTheSelectionAndTheNextBookingTakesOnlyWhatIsShownSelected)
+{
+    test::copyLanguageFile(folder);
+    ASSERT_TRUE(InitDatabase()); // the salutations the editor offers
+    GlobalState& g = globals();
+    g.CurrentVenueID = 1; // the start shows all rooms
+    g.CurrentVenueText = QStringLiteral("Wintergarten");
+    g.FormFadeTime = 0;
+    g.ActiveMainView = 1; // the editor refreshes this view after its save
+    g.CurrentUserName = QStringLiteral("Eva");
+    RegisterReservationEditorForms();
+    addTable(5, QStringLiteral("Tisch 5"), 4);
+    makeView();
+
+    clickTile(3);
+    click(control("btn_AddSelect"));
+    EditorReservation* editor = shownEditor();
+    ASSERT_TRUE(editor);
+    bookForNewCustomer(editor, "Adler");
+    ASSERT_FALSE(editor->isVisible());
+    EXPECT_EQ(test::queryRows("SELECT ReservationFX, VenueObjectFX FROM tbl_ResvObjects"), QStringList({"1|3"}));
+    // The save rebuilt the grid keeping the selection: Tisch 3 is booked now, has no tile and left the selection.
+    EXPECT_EQ(slotOf(3), 0);
+    EXPECT_EQ(shownNames(), QStringList({"Tisch 5", "Tisch 7", "Tisch 12"}));
+    EXPECT_TRUE(view->ObjectSelected().isEmpty());
+    test::saveShot(view->grab().toImage(), QStringLiteral("availability_after_booking.png"));
+
+    // The next party gets Tisch 5, and only Tisch 5.
+    clickTile(5);
+    click(control("btn_AddSelect"));
+    editor = shownEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->ObjectIDs(), "5");
+    bookForNewCustomer(editor, "Berger");
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(test::queryRows("SELECT ReservationFX, VenueObjectFX FROM tbl_ResvObjects ORDER BY ReservationFX"),
+              QStringList({"1|3", "2|5"}));
+    EXPECT_EQ(shownNames(), QStringList({"Tisch 7", "Tisch 12"}));
+    EXPECT_TRUE(view->ObjectSelected().isEmpty());
+}
+
+TEST_F(SelectionTest, ASelectedTableBookedByAnotherWorkstationLeavesTheSelectionAtTheNextBuild)
+{
+    test::RecordingEditor editor;
+    const struct
+    {
+        const char* what;
+        const char* begin; // of the other workstation's booking of Tisch 3, on the working date
+        const char* end;
+        std::function<void(AvailabilityView&)> build;
+        QStringList selected;
+    } cases[] = {
+        {"refresh", "14:00", "16:00", [](AvailabilityView& v) { v.RefreshReservations(false); }, {"ID=12"}},
+        {"tab shown again", "15:30", "17:00", [](AvailabilityView& v) { v.SetTimeFilter(false); }, {"ID=12"}},
+        // Tisch 3 is not shown by the search and leaves all the same.
+        {"search", "13:00", "14:00", [](AvailabilityView& v) { v.SetFilter(Variant("Tisch 12"), false); }, {"ID=12"}},
+        // Booked later that evening: free in the shown window (13:45 to 15:45), so it stays selected.
+        {"booked later",
+         "19:00",
+         "21:00",
+         [](AvailabilityView& v) { v.RefreshReservations(false); },
+         {"ID=3", "ID=12"}},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.reset();
+        makeView();
+        clickTile(3);
+        clickTile(12);
+        {
+            test::OtherWorkstation other(folder.databasePath());
+            other.execute(QStringLiteral("INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, "
+                                         "ClientFX, Persons, State, Recurrency, Repetitions, RepParentID) VALUES "
+                                         "(%1, -1, '2026-12-15 %2:00', '2026-12-15 %3:00', 1, 4, 1, 1, 0, 0)")
+                              .arg(++id)
+                              .arg(c.begin, c.end));
+            other.execute(
+                QStringLiteral("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (%1, 3)").arg(id));
+        }
+        c.build(*view);
+        EXPECT_EQ(view->ObjectSelected(), c.selected);
+        editor.calls.clear();
+        click(control("btn_AddSelect"));
+        EXPECT_EQ(editor.calls.value(2), "ObjectIDs=" + QStringList(c.selected).replaceInStrings("ID=", "").join(','));
+        execute(QStringLiteral("DELETE FROM tbl_ResvObjects"));
     }
 }
 
