@@ -134,6 +134,45 @@ template <class TableOf> void addReservations(sqlite3* db, int count, TableOf ta
     sqlite3_finalize(link);
 }
 
+// Adds count reservations of two hours with the texts the lists show, keys from firstId on: the one numbered i
+// (1 to count) begins at beginOf(i) on the table tableOf(i) (its text "Tisch <table>"), four persons, reserved,
+// for the customer "Anna Kunde<key>". The caller holds the transaction.
+template <class BeginOf, class TableOf>
+void addListedReservations(sqlite3* db, int firstId, int count, BeginOf beginOf, TableOf tableOf)
+{
+    sqlite3_stmt* resv = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, Persons, "
+                       "State, Recurrency, Repetitions, RepParentID, RepModified, ListDate, ListClient, LastName, "
+                       "ListPersons, ListReserved, ListState, Prefs) VALUES (?1, -1, ?2, ?3, 1, 4, 1, 1, 0, 0, 0, "
+                       "?4, 'Anna Kunde' || ?1, 'Kunde' || ?1, '4', ?5, 'Reserviert', 'Fensterplatz')",
+                       -1, &resv, nullptr);
+    sqlite3_stmt* link = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (?1, ?2)", -1, &link,
+                       nullptr);
+    for (int i = 1; i <= count; ++i) {
+        const int id = firstId + i - 1;
+        const double begin = beginOf(i);
+        const int table = tableOf(i);
+        const std::string b = storage(begin);
+        const std::string e = storage(begin + 2.0 / 24);
+        const std::string tableText = "Tisch " + std::to_string(table);
+        sqlite3_bind_int(resv, 1, id);
+        sqlite3_bind_text(resv, 2, b.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(resv, 3, e.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(resv, 4, b.substr(11, 5).c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(resv, 5, tableText.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(resv);
+        sqlite3_reset(resv);
+        sqlite3_bind_int(link, 1, id);
+        sqlite3_bind_int(link, 2, table);
+        sqlite3_step(link);
+        sqlite3_reset(link);
+    }
+    sqlite3_finalize(resv);
+    sqlite3_finalize(link);
+}
+
 // Deletes the reservations that do not begin on the day (its date as stored, "YYYY-MM-DD") and their links:
 // the day's rows alone, for the floor of a refresh. The caller holds the transaction.
 inline void keepOneDay(sqlite3* db, const std::string& date)

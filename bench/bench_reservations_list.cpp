@@ -7,6 +7,10 @@
 //   SetTimeFilter_Limit  the same rows through the BeginDate index with raw sqlite3: the longest span read
 //                      from the span index, then the view's rows of the BeginDate range, stepped to the last;
 //   SetTimeFilter_Floor  the list's SetTimeFilter on a database that holds only the day's reservations.
+// And the list made, as the main window makes it at the start (the clock at 18:00 of a working day whose evening
+// holds 60 reservations), beside the same on a database without a history:
+//   MakeList           the list made over 100,000 past reservations (four years up to the working day);
+//   MakeList_Ref       the list made over the working day's 60 reservations alone.
 #include "BenchDatabase.h"
 #include "controls/ListModel.h"
 #include "core/Globals.h"
@@ -105,6 +109,45 @@ Database& floorDatabase()
     return db;
 }
 
+// The working day of MakeList: the day after the four years of the other benchmarks' reservations.
+double listDay()
+{
+    return tbn::oledate::fromDate(2028, 1, 3);
+}
+
+// Room 1 with 50 tables, the working day's evening of 60 reservations from 17:00 to 22:45 and, withHistory, the
+// 100,000 reservations of the four years before it.
+struct HistoryDatabase : bench::ProgramFolder
+{
+    explicit HistoryDatabase(bool withHistory)
+    {
+        tbn::CreateDatabase(path);
+        bench::fillInOneTransaction(path, [withHistory](sqlite3* db) {
+            bench::exec(db, "INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 'Saal', -1, 10)");
+            bench::insertNumbered(db,
+                                  "INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText) VALUES (?1, 1, "
+                                  "'Tisch ' || ?1)",
+                                  kObjects);
+            const auto table = [](int i) { return 1 + i % kObjects; };
+            if (withHistory) bench::addListedReservations(db, 1, kReservations, bench::reservationBegin, table);
+            bench::addListedReservations(
+                db, kReservations + 1, 60, [](int i) { return listDay() + (17 + (i % 24) / 4.0) / 24; }, table);
+        });
+    }
+};
+
+HistoryDatabase& historyDatabase()
+{
+    static HistoryDatabase db(true);
+    return db;
+}
+
+HistoryDatabase& eveningDatabase()
+{
+    static HistoryDatabase db(false);
+    return db;
+}
+
 void prepareGlobals()
 {
     tbn::GlobalState& g = tbn::globals();
@@ -129,6 +172,37 @@ void listTheDay(benchmark::State& state, const QString& path)
     state.counters["rows"] = rows;
     view.reset();
     tbn::globals().DBConnection.Close();
+}
+
+// The list made on the database at path, as the main window makes it at the start, repeated; its removal is
+// not timed.
+void makeTheList(benchmark::State& state, const QString& path)
+{
+    prepareGlobals();
+    tbn::globals().WorkingDate = listDay();
+    tbn::oledate::setClock([] { return listDay() + tbn::oledate::timeValue(18, 0, 0); });
+    tbn::globals().DBConnection.Open(path);
+    int rows = 0;
+    for (auto _ : state) {
+        auto view = std::make_unique<tbn::ReservationsList>();
+        rows = view->list().RecordCount();
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    tbn::globals().DBConnection.Close();
+    tbn::oledate::setClock({});
+}
+
+void MakeList(benchmark::State& state)
+{
+    makeTheList(state, historyDatabase().path);
+}
+
+void MakeList_Ref(benchmark::State& state)
+{
+    makeTheList(state, eveningDatabase().path);
 }
 
 void SetTimeFilter(benchmark::State& state)
@@ -183,6 +257,8 @@ BENCHMARK(SetTimeFilter_Ref)->Unit(benchmark::kMillisecond);
 BENCHMARK(SetTimeFilter_Limit)->Unit(benchmark::kMillisecond);
 BENCHMARK(SetTimeFilter_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(SetTimeFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(MakeList_Ref)->Unit(benchmark::kMillisecond);
+BENCHMARK(MakeList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -191,6 +267,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     database();
     floorDatabase();
+    historyDatabase();
+    eveningDatabase();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

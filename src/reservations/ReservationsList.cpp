@@ -241,12 +241,16 @@ ListModel& ReservationsList::list()
 void ReservationsList::Form_Load()
 {
     PrepareForm(this);
+    // The window first: the list's first load reads the working day's window alone, as its refreshes do,
+    // never the whole history.
+    ShowTimeBar(Variant::fromDate(ClipStartTime(oledate::timePart(oledate::now()))), Variant(0));
 
     ListModel& l = list();
     l.setAutoRedraw(false);
     l.Columns.Clear();
     l.setInitSQLOrder(QStringLiteral("BeginDate"));
-    l.setSQLSelect(QStringLiteral("SELECT * FROM qry_Reservations"));
+    l.setInitSQLWhere(timeFilterCondition());
+    l.setSQLSelect(timeFilterSelect());
     l.setIDField(QStringLiteral("ReservationID"));
     l.setKeybSearchField(QStringLiteral("LastName"));
     l.setRowHeight(20);
@@ -271,29 +275,36 @@ void ReservationsList::Form_Load()
     l.setAutoRedraw(true);
     l.Refresh();
 
-    ShowTimeBar(Variant::fromDate(ClipStartTime(oledate::timePart(oledate::now()))), Variant(0));
     SetTimeFilter();
 }
 
-void ReservationsList::SetTimeFilter(bool)
+QString ReservationsList::timeFilterCondition() const
 {
     const GlobalState& g = globals();
-    m_lblVenue->setText(g.CurrentVenueText);
-
     const double day = oledate::datePart(g.WorkingDate);
     const double from = day + std::fabs(oledate::timePart(GDATEFROM));
     const double to = BDATETOIS24 ? day + 1 : day + std::fabs(oledate::timePart(GDATETO));
 
     QString condition = QStringLiteral(" ");
     if (g.CurrentVenueID != 0) condition += roomCondition(g.CurrentVenueID) + QStringLiteral(" AND ");
-    condition += ReservationWindowCondition(from, to);
+    return condition + ReservationWindowCondition(from, to);
+}
+
+QString ReservationsList::timeFilterSelect()
+{
+    return QStringLiteral("SELECT * FROM qry_ReservationsAll ");
+}
+
+void ReservationsList::SetTimeFilter(bool)
+{
+    m_lblVenue->setText(globals().CurrentVenueText);
 
     m_picSearch->hide();
     ListModel& l = list();
     l.setAutoRedraw(false);
-    l.setInitSQLWhere(condition);
+    l.setInitSQLWhere(timeFilterCondition());
     l.setUseDefaultSQLWhere(true);
-    l.setSQLSelect(QStringLiteral("SELECT * FROM qry_ReservationsAll "));
+    l.setSQLSelect(timeFilterSelect());
     l.ChangeRecordset();
     l.setAutoRedraw(true);
     // ChangeRecordset has just read the rows; reading them a second time would only double the wait.

@@ -91,6 +91,10 @@ protected:
 
 private:
     ImageButton* makeButton(const QString& name, const QRect& geometry, const QString& caption);
+    // The condition and the statement that list the reservations of the current room and window of the
+    // working date.
+    QString timeFilterCondition() const;
+    static QString timeFilterSelect();
     // The cursor row's ID when a row is chosen; 0 after telling the user to choose one.
     int selectedID();
     void dbl_Reservations_ItemDblClick(const Variant& ID);

@@ -10,8 +10,14 @@
 #include "main/AvailabilityViewGrid.h"
 #include "platform/Recordset.h"
 
+#include <QDateTime>
+#include <QLabel>
+
 #include <algorithm>
 #include <cmath>
+#include <sqlite3.h>
+#include <unordered_map>
+#include <vector>
 
 namespace tbn::test {
 namespace {
@@ -50,6 +56,54 @@ protected:
             if (!grid.pic_Object(i)->isHidden()) out << grid.pic_Object(i)->Tag().toInt();
         return out;
     }
+};
+
+// Every statement the program's connection runs while it lives, with the rows it gave.
+class StatementWatch
+{
+public:
+    struct Run
+    {
+        QString sql;
+        int rows = 0;
+    };
+    StatementWatch()
+    {
+        sqlite3_trace_v2(globals().DBConnection.handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &StatementWatch::traced,
+                         this);
+    }
+    ~StatementWatch() { sqlite3_trace_v2(globals().DBConnection.handle(), 0, nullptr, nullptr); }
+    StatementWatch(const StatementWatch&) = delete;
+    StatementWatch& operator=(const StatementWatch&) = delete;
+
+    // The runs of statements that read the reservations views.
+    std::vector<Run> reservationReads() const
+    {
+        std::vector<Run> out;
+        for (const Run& run : m_runs)
+            if (run.sql.contains(QLatin1String("qry_Reservations"), Qt::CaseInsensitive)) out.push_back(run);
+        return out;
+    }
+
+private:
+    static int traced(unsigned type, void* context, void* p, void* x)
+    {
+        auto* watch = static_cast<StatementWatch*>(context);
+        auto* statement = static_cast<sqlite3_stmt*>(p);
+        if (type == SQLITE_TRACE_STMT) {
+            // a trigger's statements come as comments: they belong to the run under way
+            if (QByteArray(static_cast<const char*>(x)).startsWith("--")) return 0;
+            watch->m_current[statement] = watch->m_runs.size();
+            watch->m_runs.push_back({QString::fromUtf8(sqlite3_sql(statement)), 0});
+        } else if (type == SQLITE_TRACE_ROW) {
+            const auto it = watch->m_current.find(statement);
+            if (it != watch->m_current.end()) ++watch->m_runs[it->second].rows;
+        }
+        return 0;
+    }
+
+    std::vector<Run> m_runs;
+    std::unordered_map<sqlite3_stmt*, size_t> m_current;
 };
 
 // The overlap condition as the screens have always written it, F and T in the SQL date form.
@@ -138,6 +192,64 @@ TEST_F(WindowQueriesTest, TheListAndTheGridShowWhatTheOverlapConditionGives)
     EXPECT_GT(listedRows, windows);
     EXPECT_GT(bookedTiles, windows);
     EXPECT_GT(freeTiles, windows * 2);
+}
+
+TEST_F(WindowQueriesTest, TheListMadeAtTheStartReadsOnlyTheWorkingDaysWindow)
+{
+    // Three years of past bookings on both tables, six a day two hours apart from 12:00, and the evening
+    // of the working day; the clock stands at 18:00, so the list starts on 18:00 to 20:00.
+    ASSERT_EQ(sqlite3_exec(globals().DBConnection.handle(),
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                           "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, Persons, State, "
+                           "RepParentID, ListDate, ListClient, LastName, ListPersons, ListReserved, ListState) "
+                           "SELECT 1000 + i, -1, datetime('2026-12-15', '-' || (1 + i / 6) || ' days', "
+                           "'+' || (12 + i % 6 * 2) || ' hours'), datetime('2026-12-15', '-' || (1 + i / 6) || "
+                           "' days', '+' || (14 + i % 6 * 2) || ' hours'), 4, 1, 0, '', 'Gast ' || i, 'Gast', '4', "
+                           "'Tisch 1', 'Reserviert' FROM n; "
+                           "INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) "
+                           "SELECT ReservationID, 1 + ReservationID % 2 FROM tbl_Reservations",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QList<int> evening = {add(18.5, 20.5, "Clara Vogel"), add(19, 21, "Doris Hahn", 2),
+                                add(17, 18.25, "Franz Lang", 2)};
+    add(20, 22, "Emil Roth");
+    add(12, 14, "Mittag Gast");
+    add(17, 18, "Vorher Gast");
+    add(19, 21, "Morgen Gast", 1, 0, QString(), -1, Tuesday + 1);
+
+    // the list as the main window makes it at its start, not yet shown
+    std::vector<StatementWatch::Run> reads;
+    {
+        StatementWatch watch;
+        view = qobject_cast<ReservationsList*>(SharedForm(QStringLiteral("frm_Reservations")));
+        ASSERT_TRUE(view);
+        reads = watch.reservationReads();
+    }
+    ASSERT_FALSE(reads.empty());
+    for (const StatementWatch::Run& run : reads)
+        EXPECT_LE(run.rows, evening.size()) << run.sql.left(60).toStdString();
+
+    // what it shows when first shown: the evening in the order of its begins, nothing chosen
+    const auto expectList = [this](double from, double to) {
+        const QList<int> expected =
+            keys("SELECT ReservationID FROM qry_ReservationsAll WHERE " + plainTerms(from, to) + " ORDER BY BeginDate");
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(listed(), expected);
+        EXPECT_EQ(view->list().SelectedRows.Count(), 0);
+    };
+    open();
+    EXPECT_FALSE(child("pic_Search")->isVisible());
+    EXPECT_EQ(text("lbl_ReservationDate"), "Dienstag, 15. Dezember 2026 (18:00 - 20:00 Uhr)");
+    EXPECT_EQ(view->list().Columns.Count(), 6);
+    expectList(Tuesday + 18 / 24.0, Tuesday + 20 / 24.0);
+    EXPECT_EQ(listed(), QList<int>({evening[2], evening[0], evening[1]}));
+
+    // another window, another day
+    window(19, 21);
+    expectList(Tuesday + 19 / 24.0, Tuesday + 21 / 24.0);
+    globals().WorkingDate = Tuesday - 40;
+    view->SetTimeFilter();
+    expectList(Tuesday - 40 + 19 / 24.0, Tuesday - 40 + 21 / 24.0);
 }
 
 TEST_F(WindowQueriesTest, SQLiteFindsTheScreensRowsThroughTheBeginDateIndex)
