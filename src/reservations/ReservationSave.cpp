@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <cstdint>
 #include <exception>
+#include <set>
 
 namespace tbn {
 namespace {
@@ -205,7 +206,8 @@ bool ReservationSave::storedAsRead(ReservationSaveResult& result) const
 
 // Where the repeats of the series fall and which of them the save books. A series is written anew when the
 // reservation is new, when its settings changed (the old series is deleted) or when its row is gone: its
-// repeats step from the begin. Otherwise the existing repeats are rewritten in date order, each one step after the
+// repeats step from the begin, and a date the old series had cancelled stays cancelled where the new one
+// still has that day. Otherwise the existing repeats are rewritten in date order, each one step after the
 // previous occurrence: a cancelled one stays cancelled, and one edited on its own is left where it is.
 void ReservationSave::planSeries()
 {
@@ -223,9 +225,21 @@ void ReservationSave::planSeries()
     }
     double begin = m_in.ResvBegin, end = m_in.ResvEnd;
     if (m_seriesAnew) {
+        std::set<double> cancelledDays;
+        if (id != 0) {
+            Recordset rs;
+            rs.Open(QStringLiteral("SELECT BeginDate, Active FROM tbl_Reservations WHERE RepParentID=") + n(id) +
+                        QStringLiteral(" AND NOT ReservationID=") + n(id),
+                    conn);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const Variant day = rs["BeginDate"].Value();
+                if (key(rs["Active"].Value()) == 0 && day.isDate())
+                    cancelledDays.insert(oledate::datePart(day.toDate()));
+            }
+        }
         for (int counter = 1; counter <= m_in.ResvRepetitions; ++counter) {
             StepOccurrence(m_in.ResvRecurrency, begin, end);
-            m_repeats.push_back({begin, end, true, true});
+            m_repeats.push_back({begin, end, true, !cancelledDays.count(oledate::datePart(begin))});
         }
         return;
     }
@@ -380,7 +394,7 @@ void ReservationSave::saveSeries()
     }
 }
 
-// A new repeat comes with its row added and its key set.
+// A new repeat comes with its row added and its key set; it is booked unless its date was cancelled.
 void ReservationSave::writeRepeat(Recordset& rs, bool added, const Repeat& repeat)
 {
     rs["Created"] = Variant::fromDate(m_today);

@@ -79,7 +79,8 @@ struct ReservationSaveResult
 // are normalised, the objects are checked at every occurrence the save books, then the customer row and its
 // preferences, the reservation row with its display columns, its object links and the rows of its series are
 // written. The check leaves out the dates the save does not book: a cancelled date of a series stays
-// cancelled, and a date edited on its own that the save leaves as it is keeps its own time.
+// cancelled (a series written anew keeps each date cancelled that it still has, by its day), and a date
+// edited on its own that the save leaves as it is keeps its own time.
 // Check and writes run in one transaction: a clash writes nothing, and any failure rolls every table back
 // to what it was. Before anything else the transaction compares the rows the editor read with the rows as
 // stored: a reservation or customer deleted or changed since (at another workstation, or in another

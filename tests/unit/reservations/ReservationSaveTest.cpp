@@ -519,7 +519,7 @@ TEST_F(ReservationSaveTest, AClashOrAFailedCheckWritesNothing)
     EXPECT_EQ(ReservationSave(weekly(1)).Save().outcome, ReservationSaveResult::Saved);
 }
 
-TEST_F(ReservationSaveTest, TheCheckCoversExactlyTheDatesTheSaveBooks)
+TEST_F(ReservationSaveTest, TheCheckCoversTheDatesTheSaveBooksAndARewriteKeepsCancelledDatesCancelled)
 {
     // The weekly series of four Mondays 19:00-21:00 on tables 1 and 2 (the repeats R1, R2 and R3 on 11, 18 and
     // 25 January), changed as the case says; another booking OTHER of one table; then a change of the whole
@@ -570,6 +570,31 @@ TEST_F(ReservationSaveTest, TheCheckCoversExactlyTheDatesTheSaveBooks)
          persons,
          "25.01.2027 20:00:00",
          {}},
+        {"a cancelled date, booked for another guest; one date more",
+         {cancelThird, otherOn18th},
+         2,
+         count(4),
+         nullptr,
+         {"04.01.2027 19:00-21:00 parent=0 modified=0 active=1", "11.01.2027 19:00-21:00 parent=P modified=0 active=1",
+          "18.01.2027 19:00-21:00 parent=P modified=0 active=0", "18.01.2027 19:30-21:00 parent=0 modified=0 active=1",
+          "25.01.2027 19:00-21:00 parent=P modified=0 active=1",
+          "01.02.2027 19:00-21:00 parent=P modified=0 active=1"}},
+        {"a cancelled date; the old count typed again",
+         {cancelThird},
+         0,
+         count(3),
+         nullptr,
+         {"04.01.2027 19:00-21:00 parent=0 modified=0 active=1", "11.01.2027 19:00-21:00 parent=P modified=0 active=1",
+          "18.01.2027 19:00-21:00 parent=P modified=0 active=0",
+          "25.01.2027 19:00-21:00 parent=P modified=0 active=1"}},
+        {"a date edited alone to another time and then cancelled; one date fewer",
+         {"UPDATE tbl_Reservations SET BeginDate='2027-01-18 12:00:00', EndDate='2027-01-18 14:00:00', "
+          "RepModified=-1, Active=0 WHERE ReservationID=R2"},
+         0,
+         count(2),
+         nullptr,
+         {"04.01.2027 19:00-21:00 parent=0 modified=0 active=1", "11.01.2027 19:00-21:00 parent=P modified=0 active=1",
+          "18.01.2027 19:00-21:00 parent=P modified=0 active=0"}},
         {"a cancelled Monday, the series moved to Tuesdays: the new Tuesday is booked and checked",
          {cancelThird, "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, RepParentID, "
                        "Recurrency) VALUES (OTHER, -1, '2027-01-19 19:30:00', '2027-01-19 21:00:00', 0, 1)"},
