@@ -64,19 +64,31 @@ bool AreObjectsAvailable(int reservationId, const QString& objectIds, double beg
     QString ids;
     if (!NormalizeIdList(objectIds, ids))
         raise(err::TypeMismatch, QStringLiteral("Die Objektliste '%1' ist ungültig.").arg(objectIds));
-
-    // The occurrences first: the clashes are read through a range that has to cover the earliest of them.
     std::vector<std::pair<double, double>> occurrences;
     double s = beginDate, e = endDate;
     // Without a recurrency every repeat is occurrence 0 again: one check answers for all.
     const int last = recurrency == recurrency::None ? 0 : repetitions;
-    double earliest = std::min(s, e);
     for (int k = 0;; ++k) {
         occurrences.emplace_back(s, e);
-        earliest = std::min({earliest, s, e});
         if (k >= last) break;
         StepOccurrence(recurrency, s, e);
     }
+    return AreObjectsAvailable(reservationId, objectIds, occurrences, conflictDate);
+}
+
+bool AreObjectsAvailable(int reservationId, const QString& objectIds,
+                         const std::vector<std::pair<double, double>>& occurrences, double& conflictDate)
+{
+    if (objectIds.trimmed().isEmpty()) return true;
+    QString ids;
+    if (!NormalizeIdList(objectIds, ids))
+        raise(err::TypeMismatch, QStringLiteral("Die Objektliste '%1' ist ungültig.").arg(objectIds));
+    if (occurrences.empty()) return true;
+
+    // The clashes are read through a range that has to cover the earliest occurrence.
+    double earliest = std::min(occurrences.front().first, occurrences.front().second);
+    for (const auto& [begin, end] : occurrences)
+        earliest = std::min({earliest, begin, end});
 
     Connection& conn = globals().DBConnection;
     QString from, where;

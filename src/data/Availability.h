@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace tbn {
 
 // Whether a reservation, with every occurrence of its series, can take the objects: each occurrence
@@ -13,8 +16,13 @@ namespace tbn {
 // clashing reservation. The clashes are found through the BeginDate index (OverlapRange, read once per check).
 // Raises tbn::Error when the check cannot be made (an object list that holds anything but whole numbers, a
 // recurrency outside 1 to 6, a failing query): a failed check never counts as free.
-bool AreObjectsAvailable(int reservationId, const QString& objectIds, double beginDate, double endDate,
-                         int recurrency, int repetitions, double& conflictDate);
+bool AreObjectsAvailable(int reservationId, const QString& objectIds, double beginDate, double endDate, int recurrency,
+                         int repetitions, double& conflictDate);
+// The same check for the occurrences given, each as its begin and end: for a save that books some dates of a
+// series and leaves others as they are (a cancelled date, a date edited on its own). Without occurrences it is
+// true.
+bool AreObjectsAvailable(int reservationId, const QString& objectIds,
+                         const std::vector<std::pair<double, double>>& occurrences, double& conflictDate);
 
 // True when the reservation belongs to a series: a repeat (parentId = its parent) or a parent (parentId = 0).
 // False with parentId = 0 for a single reservation or a missing row; false with parentId unchanged when

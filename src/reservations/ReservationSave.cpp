@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <cstdint>
 #include <exception>
+#include <set>
 
 namespace tbn {
 namespace {
@@ -131,6 +132,8 @@ RowSnapshot ReservationSnapshot(int reservationId, Recordset* rs)
 
 ReservationSave::ReservationSave(ReservationEntries entries) : m_in(std::move(entries)) {}
 
+ReservationSave::~ReservationSave() = default;
+
 ReservationSaveResult ReservationSave::Save()
 {
     ReservationSaveResult result;
@@ -142,9 +145,9 @@ ReservationSaveResult ReservationSave::Save()
         Transaction transaction(globals().DBConnection);
         // Before anything is deleted or written, so that a series this save writes anew does not count.
         if (!storedAsRead(result)) return result;
+        planSeries();
         double conflict = 0;
-        if (!AreObjectsAvailable(m_in.ReservationID, m_in.ObjectIDs, m_in.ResvBegin, m_in.ResvEnd, m_in.ResvRecurrency,
-                                 m_in.ResvRepetitions, conflict)) {
+        if (!AreObjectsAvailable(m_in.ReservationID, m_in.ObjectIDs, bookedOccurrences(), conflict)) {
             result.outcome = ReservationSaveResult::Clash;
             result.ConflictDate = conflict;
             return result;
@@ -157,9 +160,9 @@ ReservationSaveResult ReservationSave::Save()
         saveCustomer();
         computeTexts();
         deleteForSeriesChange();
-        const bool rowAdded = saveEditedRow();
+        saveEditedRow();
         writeLinks(m_in.ReservationID, false);
-        if (m_in.ResvRecurrency >= 2 && m_in.EditSerie) saveSeries(rowAdded);
+        if (m_in.ResvRecurrency >= 2 && m_in.EditSerie) saveSeries();
         transaction.commit();
     } catch (const Error& e) {
         result.outcome = ReservationSaveResult::Failed;
@@ -199,6 +202,66 @@ bool ReservationSave::storedAsRead(ReservationSaveResult& result) const
         }
     }
     return true;
+}
+
+// Where the repeats of the series fall and which of them the save books. A series is written anew when the
+// reservation is new, when its settings changed (the old series is deleted) or when its row is gone: its
+// repeats step from the begin, and a date the old series had cancelled stays cancelled where the new one
+// still has that day. Otherwise the existing repeats are rewritten in date order, each one step after the
+// previous occurrence: a cancelled one stays cancelled, and one edited on its own is left where it is.
+void ReservationSave::planSeries()
+{
+    m_repeats.clear();
+    m_existingRepeats.reset();
+    if (m_in.ResvRecurrency < recurrency::Daily || !m_in.EditSerie) return;
+    Connection& conn = globals().DBConnection;
+    const int id = m_in.ReservationID;
+    if (id == 0 || m_in.SerieChanged) {
+        m_seriesAnew = true;
+    } else {
+        Recordset row;
+        row.Open(QStringLiteral("SELECT ReservationID FROM tbl_Reservations WHERE ReservationID=") + n(id), conn);
+        m_seriesAnew = row.Eof();
+    }
+    double begin = m_in.ResvBegin, end = m_in.ResvEnd;
+    if (m_seriesAnew) {
+        std::set<double> cancelledDays;
+        if (id != 0) {
+            Recordset rs;
+            rs.Open(QStringLiteral("SELECT BeginDate, Active FROM tbl_Reservations WHERE RepParentID=") + n(id) +
+                        QStringLiteral(" AND NOT ReservationID=") + n(id),
+                    conn);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const Variant day = rs["BeginDate"].Value();
+                if (key(rs["Active"].Value()) == 0 && day.isDate())
+                    cancelledDays.insert(oledate::datePart(day.toDate()));
+            }
+        }
+        for (int counter = 1; counter <= m_in.ResvRepetitions; ++counter) {
+            StepOccurrence(m_in.ResvRecurrency, begin, end);
+            m_repeats.push_back({begin, end, true, !cancelledDays.count(oledate::datePart(begin))});
+        }
+        return;
+    }
+    m_existingRepeats = std::make_unique<Recordset>();
+    Recordset& rs = *m_existingRepeats;
+    rs.Open(QStringLiteral("SELECT * FROM tbl_Reservations WHERE RepParentID=") + n(id) +
+                QStringLiteral(" AND NOT ReservationID=") + n(id) + QStringLiteral(" ORDER BY BeginDate"),
+            conn);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        StepOccurrence(m_in.ResvRecurrency, begin, end);
+        const bool written = key(rs["RepModified"].Value()) == 0;
+        m_repeats.push_back({begin, end, written, written && key(rs["Active"].Value()) != 0});
+    }
+}
+
+// The occurrences the save stores as active bookings: the reservation itself and the repeats it books.
+std::vector<std::pair<double, double>> ReservationSave::bookedOccurrences() const
+{
+    std::vector<std::pair<double, double>> booked{{m_in.ResvBegin, m_in.ResvEnd}};
+    for (const Repeat& repeat : m_repeats)
+        if (repeat.active) booked.emplace_back(repeat.begin, repeat.end);
+    return booked;
 }
 
 // The customer row (a customer typed in, or one whose row is gone, is added) and its preferences.
@@ -282,8 +345,8 @@ void ReservationSave::writeCommonColumns(Recordset& rs, double begin, double end
     rs["MutUser"] = m_user;
 }
 
-// The row opened in the editor; true when it was added (a new reservation, or one written anew as a series).
-bool ReservationSave::saveEditedRow()
+// The row opened in the editor (added for a new reservation, or one written anew as a series).
+void ReservationSave::saveEditedRow()
 {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM tbl_Reservations WHERE ReservationID=") + n(m_in.ReservationID),
@@ -303,50 +366,45 @@ bool ReservationSave::saveEditedRow()
         rs["ReservationID"] = GetNewID(QStringLiteral("tbl_Reservations"), QStringLiteral("ReservationID"));
     rs.Update();
     m_in.ReservationID = key(rs["ReservationID"].Value());
-    return added;
 }
 
-// The repeats: a series written anew gets ResvRepetitions new rows; an existing series has its repeats
-// rewritten in date order, each one step after the previous occurrence. A repeat edited on its own is left
-// as it is but keeps its place, so the dates step past it.
-void ReservationSave::saveSeries(bool rowAdded)
+// The repeats where planSeries put them: a series written anew gets ResvRepetitions new rows; an existing
+// series has its repeats rewritten in date order. A repeat edited on its own is left as it is but keeps its
+// place, so the dates step past it.
+void ReservationSave::saveSeries()
 {
-    double begin = m_in.ResvBegin, end = m_in.ResvEnd;
-    const QString id = n(m_in.ReservationID);
-    Recordset rs;
-    if (rowAdded) {
+    if (m_seriesAnew) {
+        Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM tbl_Reservations WHERE ReservationID=0"), globals().DBConnection);
         // The new repeats take the keys after the highest one, one after the other: nothing else writes the
         // table inside this transaction, so asking again for every repeat would give the same keys.
         int nextId = GetNewID(QStringLiteral("tbl_Reservations"), QStringLiteral("ReservationID"));
-        for (int counter = 1; counter <= m_in.ResvRepetitions; ++counter) {
-            StepOccurrence(m_in.ResvRecurrency, begin, end);
+        for (const Repeat& repeat : m_repeats) {
             rs.AddNew();
             rs["ReservationID"] = nextId++;
-            writeRepeat(rs, true, begin, end);
+            writeRepeat(rs, true, repeat);
         }
         return;
     }
-    rs.Open(QStringLiteral("SELECT * FROM tbl_Reservations WHERE RepParentID=") + id +
-                QStringLiteral(" AND NOT ReservationID=") + id + QStringLiteral(" ORDER BY BeginDate"),
-            globals().DBConnection);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        StepOccurrence(m_in.ResvRecurrency, begin, end);
-        if (key(rs["RepModified"].Value()) == 0) writeRepeat(rs, false, begin, end);
+    Recordset& rs = *m_existingRepeats;
+    rs.MoveFirst();
+    for (const Repeat& repeat : m_repeats) {
+        if (repeat.written) writeRepeat(rs, false, repeat);
+        rs.MoveNext();
     }
 }
 
-// A new repeat comes with its row added and its key set.
-void ReservationSave::writeRepeat(Recordset& rs, bool added, double begin, double end)
+// A new repeat comes with its row added and its key set; it is booked unless its date was cancelled.
+void ReservationSave::writeRepeat(Recordset& rs, bool added, const Repeat& repeat)
 {
     rs["Created"] = Variant::fromDate(m_today);
-    writeCommonColumns(rs, begin, end);
+    writeCommonColumns(rs, repeat.begin, repeat.end);
     rs["RepParentID"] = m_in.ReservationID;
     rs["Recurrency"] = 1;
     rs["Repetitions"] = 0;
     rs["RepModified"] = false;
     // A repeat the reservations list deactivated stays inactive.
-    if (added) rs["Active"] = true;
+    if (added) rs["Active"] = repeat.active;
     rs.Update();
     writeLinks(key(rs["ReservationID"].Value()), added);
 }

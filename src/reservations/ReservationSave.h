@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -75,8 +76,11 @@ struct ReservationSaveResult
 };
 
 // Saves a reservation as the editor's OK does once its customer checks have passed: the series settings
-// are normalised, the objects are checked at every occurrence, then the customer row and its preferences,
-// the reservation row with its display columns, its object links and the rows of its series are written.
+// are normalised, the objects are checked at every occurrence the save books, then the customer row and its
+// preferences, the reservation row with its display columns, its object links and the rows of its series are
+// written. The check leaves out the dates the save does not book: a cancelled date of a series stays
+// cancelled (a series written anew keeps each date cancelled that it still has, by its day), and a date
+// edited on its own that the save leaves as it is keeps its own time.
 // Check and writes run in one transaction: a clash writes nothing, and any failure rolls every table back
 // to what it was. Before anything else the transaction compares the rows the editor read with the rows as
 // stored: a reservation or customer deleted or changed since (at another workstation, or in another
@@ -86,20 +90,37 @@ class ReservationSave
 {
 public:
     explicit ReservationSave(ReservationEntries entries);
+    ~ReservationSave();
     ReservationSaveResult Save();
 
 private:
+    // A repeat of the series as this save leaves it: its span, whether the save writes it, and whether it
+    // is an active booking afterwards.
+    struct Repeat
+    {
+        double begin = 0;
+        double end = 0;
+        bool written = true;
+        bool active = true;
+    };
+
     bool storedAsRead(ReservationSaveResult& result) const;
+    void planSeries();
+    std::vector<std::pair<double, double>> bookedOccurrences() const;
     void saveCustomer();
     void computeTexts();
     void deleteForSeriesChange();
-    bool saveEditedRow();
-    void saveSeries(bool rowAdded);
-    void writeRepeat(Recordset& rs, bool added, double begin, double end);
+    void saveEditedRow();
+    void saveSeries();
+    void writeRepeat(Recordset& rs, bool added, const Repeat& repeat);
     void writeCommonColumns(Recordset& rs, double begin, double end);
     void writeLinks(int reservationId, bool newKey);
 
     ReservationEntries m_in;
+    // The series: written anew (new keys) or its existing repeats rewritten, in date order.
+    bool m_seriesAnew = false;
+    std::vector<Repeat> m_repeats;
+    std::unique_ptr<Recordset> m_existingRepeats;
     QStringList m_objects;
     double m_today = 0;
     QString m_user;

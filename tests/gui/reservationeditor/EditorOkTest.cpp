@@ -1,5 +1,6 @@
 // OK of the reservation editor: the customer checks in their order, the question about repeats edited
-// alone, the clash, a failing save, and what a save writes and refreshes.
+// alone, the clash, a failing save, and what a save writes and refreshes, also of a series with a cancelled
+// date.
 #include "EditorFixture.h"
 
 #include "data/Settings.h"
@@ -185,6 +186,92 @@ TEST_F(EditorOkTest, AChangedSeriesWithRepeatsEditedAloneAsksFirstAndCancelKeeps
               (QStringList{"23|0|04.01.2027 12:00:00", "24|23|11.01.2027 12:00:00", "25|23|18.01.2027 12:00:00",
                            "26|23|25.01.2027 12:00:00"}));
     EXPECT_EQ(editor->ReservationID(), 23);
+}
+
+TEST_F(EditorOkTest, ASeriesWrittenAnewKeepsItsCancelledDatesCancelled)
+{
+    // The weekly series 20 of customer 7 on table 3, Mondays 12:00-13:30, with a third repeat 23 on the 25th;
+    // the 18th (22) is only edited alone when the case says so. The list cancelled the 18th ("Nur dieser
+    // Termin"); Paul Adler has table 3 on 1 February at 12:00.
+    // Every reservation in date order; the keys of the series as "P" (its parent) and "P+n".
+    const auto reservations = [](int parent = 0) {
+        QStringList out;
+        for (const QString& row :
+             rows("SELECT ReservationID, RepParentID, RepModified, Active, BeginDate, EndDate, "
+                  "Persons, Repetitions FROM tbl_Reservations ORDER BY BeginDate, ReservationID")) {
+            QStringList values = row.split('|');
+            for (int i : {0, 1})
+                if (parent && values[i].toInt() >= parent)
+                    values[i] = values[i].toInt() == parent ? "P" : QString("P+%1").arg(values[i].toInt() - parent);
+            out << values.join('|');
+        }
+        return out;
+    };
+    const struct
+    {
+        const char* name;
+        bool editedAlone;
+    } cases[] = {{"written by the series", false}, {"edited alone before", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("DELETE FROM tbl_Reservations");
+        execute("DELETE FROM tbl_ResvObjects");
+        storeSeriesWithARepeatEditedAlone();
+        execute("INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, "
+                "RepParentID, Recurrency, Repetitions, RepModified, Active) VALUES (23, 7, '2027-01-25 12:00:00', "
+                "'2027-01-25 13:30:00', 4, 1, 20, 1, 0, 0, -1)");
+        execute("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (23, 3)");
+        execute("UPDATE tbl_Reservations SET Repetitions=3 WHERE ReservationID=20");
+        if (!c.editedAlone)
+            execute("UPDATE tbl_Reservations SET RepModified=0, BeginDate='2027-01-18 12:00:00', "
+                    "EndDate='2027-01-18 13:30:00' WHERE ReservationID=22");
+        execute("UPDATE tbl_Reservations Set Active=0 WHERE ReservationID=22");
+        execute("INSERT INTO tbl_Reservations (ReservationID, ClientFX, BeginDate, EndDate, Persons, State, "
+                "RepParentID, Recurrency, Repetitions, RepModified, Active) VALUES (5, 8, '2027-02-01 12:00:00', "
+                "'2027-02-01 14:00:00', 2, 1, 0, 1, 0, 0, -1)");
+        execute("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (5, 3)");
+        const QStringList before = reservations();
+        const QStringList linksBefore = rows("SELECT * FROM tbl_ResvObjects ORDER BY 1");
+
+        // One date more would take Adler's table: refused, nothing changes.
+        ASSERT_TRUE(open(false, true, QString(), 20));
+        typeAndLeave("tbx_Repetitions", "4");
+        if (c.editedAlone) messages.expect(test::FakeMessages::Question, 6);
+        messages.expect(test::FakeMessages::Error);
+        ok();
+        ASSERT_EQ(messages.shown().size(), c.editedAlone ? 2u : 1u);
+        EXPECT_EQ(messages.shown().back().message, "Die gewählten Tische sind am Montag, 1. Februar 2027 um 12:00 Uhr "
+                                                   "bereits reserviert.\r\nBitte wählen Sie eine andere Zeit oder "
+                                                   "andere Tische.");
+        messages.clear();
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(reservations(), before);
+        EXPECT_EQ(rows("SELECT * FROM tbl_ResvObjects ORDER BY 1"), linksBefore);
+
+        // The old count typed again: the series is written anew, and the 18th stays cancelled.
+        typeAndLeave("tbx_Repetitions", "3");
+        if (c.editedAlone) messages.expect(test::FakeMessages::Question, 6);
+        ok();
+        messages.clear();
+        EXPECT_FALSE(editor->isVisible());
+        int parent = editor->ReservationID();
+        EXPECT_EQ(reservations(parent), (QStringList{"P|0|False|True|04.01.2027 12:00:00|04.01.2027 13:30:00|4|3",
+                                                     "P+1|P|False|True|11.01.2027 12:00:00|11.01.2027 13:30:00|4|0",
+                                                     "P+2|P|False|False|18.01.2027 12:00:00|18.01.2027 13:30:00|4|0",
+                                                     "P+3|P|False|True|25.01.2027 12:00:00|25.01.2027 13:30:00|4|0",
+                                                     "5|0|False|True|01.02.2027 12:00:00|01.02.2027 14:00:00|2|0"}));
+
+        // Two dates fewer: the 18th is still a date of the series, and still cancelled.
+        ASSERT_TRUE(open(false, true, QString(), parent));
+        typeAndLeave("tbx_Repetitions", "2");
+        ok();
+        EXPECT_FALSE(editor->isVisible());
+        parent = editor->ReservationID();
+        EXPECT_EQ(reservations(parent), (QStringList{"P|0|False|True|04.01.2027 12:00:00|04.01.2027 13:30:00|4|2",
+                                                     "P+1|P|False|True|11.01.2027 12:00:00|11.01.2027 13:30:00|4|0",
+                                                     "P+2|P|False|False|18.01.2027 12:00:00|18.01.2027 13:30:00|4|0",
+                                                     "5|0|False|True|01.02.2027 12:00:00|01.02.2027 14:00:00|2|0"}));
+    }
 }
 
 TEST_F(EditorOkTest, AStoredReservationWithoutBeginOrEndOpensWithTheMissingTimeEmpty)

@@ -10,8 +10,10 @@
 #include "platform/Recordset.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace tbn;
 
@@ -515,6 +517,164 @@ TEST_F(ReservationSaveTest, AClashOrAFailedCheckWritesNothing)
 
     // One series fewer fits.
     EXPECT_EQ(ReservationSave(weekly(1)).Save().outcome, ReservationSaveResult::Saved);
+}
+
+TEST_F(ReservationSaveTest, TheCheckCoversTheDatesTheSaveBooksAndARewriteKeepsCancelledDatesCancelled)
+{
+    // The weekly series of four Mondays 19:00-21:00 on tables 1 and 2 (the repeats R1, R2 and R3 on 11, 18 and
+    // 25 January), changed as the case says; another booking OTHER of one table; then a change of the whole
+    // series: its persons only, or its count or days, which writes it anew.
+    const char* cancelThird = "UPDATE tbl_Reservations SET Active=0 WHERE ReservationID=R2";
+    const char* otherOn18th = "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, RepParentID, "
+                              "Recurrency) VALUES (OTHER, -1, '2027-01-18 19:30:00', '2027-01-18 21:00:00', 0, 1)";
+    const auto persons = [](ReservationEntries& e) { e.ResvPersons = 5; };
+    const auto count = [](int n) {
+        return [n](ReservationEntries& e) {
+            e.SerieChanged = true;
+            e.ResvRepetitions = n;
+        };
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<const char*> before; // after the series is stored
+        int otherTable;                  // the table of booking OTHER
+        std::function<void(ReservationEntries&)> change;
+        const char* clash; // the clash's begin; nullptr when the save goes through
+        // Every reservation afterwards ("P" stands for the series parent's key).
+        QStringList after;
+    } cases[] = {
+        {"a cancelled date, booked for another guest; the persons changed",
+         {cancelThird, otherOn18th},
+         2,
+         persons,
+         nullptr,
+         {"04.01.2027 19:00-21:00 parent=0 modified=0 active=1", "11.01.2027 19:00-21:00 parent=P modified=0 active=1",
+          "18.01.2027 19:00-21:00 parent=P modified=0 active=0", "18.01.2027 19:30-21:00 parent=0 modified=0 active=1",
+          "25.01.2027 19:00-21:00 parent=P modified=0 active=1"}},
+        {"a date edited alone moved to the Tuesday, its Monday booked for another guest; the persons changed",
+         {"UPDATE tbl_Reservations SET BeginDate='2027-01-12 19:00:00', EndDate='2027-01-12 21:00:00', "
+          "RepModified=-1 WHERE ReservationID=R1",
+          "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, RepParentID, Recurrency) "
+          "VALUES (OTHER, -1, '2027-01-11 19:00:00', '2027-01-11 20:00:00', 0, 1)"},
+         1,
+         persons,
+         nullptr,
+         {"04.01.2027 19:00-21:00 parent=0 modified=0 active=1", "11.01.2027 19:00-20:00 parent=0 modified=0 active=1",
+          "12.01.2027 19:00-21:00 parent=P modified=1 active=1", "18.01.2027 19:00-21:00 parent=P modified=0 active=1",
+          "25.01.2027 19:00-21:00 parent=P modified=0 active=1"}},
+        {"an active date booked for another guest; the persons changed",
+         {"INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, RepParentID, Recurrency) "
+          "VALUES (OTHER, -1, '2027-01-25 20:00:00', '2027-01-25 23:00:00', 0, 1)"},
+         2,
+         persons,
+         "25.01.2027 20:00:00",
+         {}},
+        {"a cancelled date, booked for another guest; one date more",
+         {cancelThird, otherOn18th},
+         2,
+         count(4),
+         nullptr,
+         {"04.01.2027 19:00-21:00 parent=0 modified=0 active=1", "11.01.2027 19:00-21:00 parent=P modified=0 active=1",
+          "18.01.2027 19:00-21:00 parent=P modified=0 active=0", "18.01.2027 19:30-21:00 parent=0 modified=0 active=1",
+          "25.01.2027 19:00-21:00 parent=P modified=0 active=1",
+          "01.02.2027 19:00-21:00 parent=P modified=0 active=1"}},
+        {"a cancelled date; the old count typed again",
+         {cancelThird},
+         0,
+         count(3),
+         nullptr,
+         {"04.01.2027 19:00-21:00 parent=0 modified=0 active=1", "11.01.2027 19:00-21:00 parent=P modified=0 active=1",
+          "18.01.2027 19:00-21:00 parent=P modified=0 active=0",
+          "25.01.2027 19:00-21:00 parent=P modified=0 active=1"}},
+        {"a date edited alone to another time and then cancelled; one date fewer",
+         {"UPDATE tbl_Reservations SET BeginDate='2027-01-18 12:00:00', EndDate='2027-01-18 14:00:00', "
+          "RepModified=-1, Active=0 WHERE ReservationID=R2"},
+         0,
+         count(2),
+         nullptr,
+         {"04.01.2027 19:00-21:00 parent=0 modified=0 active=1", "11.01.2027 19:00-21:00 parent=P modified=0 active=1",
+          "18.01.2027 19:00-21:00 parent=P modified=0 active=0"}},
+        {"a cancelled Monday, the series moved to Tuesdays: the new Tuesday is booked and checked",
+         {cancelThird, "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, RepParentID, "
+                       "Recurrency) VALUES (OTHER, -1, '2027-01-19 19:30:00', '2027-01-19 21:00:00', 0, 1)"},
+         2,
+         [](ReservationEntries& e) {
+             e.SerieChanged = true;
+             e.ResvBegin += 1;
+             e.ResvEnd += 1;
+         },
+         "19.01.2027 19:30:00",
+         {}},
+        {"a cancelled Monday, the series moved to Tuesdays",
+         {cancelThird},
+         0,
+         [](ReservationEntries& e) {
+             e.SerieChanged = true;
+             e.ResvBegin += 1;
+             e.ResvEnd += 1;
+         },
+         nullptr,
+         {"05.01.2027 19:00-21:00 parent=0 modified=0 active=1", "12.01.2027 19:00-21:00 parent=P modified=0 active=1",
+          "19.01.2027 19:00-21:00 parent=P modified=0 active=1",
+          "26.01.2027 19:00-21:00 parent=P modified=0 active=1"}},
+        {"a date edited alone moved away, its Monday booked for another guest; one date more books the Monday",
+         {"UPDATE tbl_Reservations SET BeginDate='2027-01-12 19:00:00', EndDate='2027-01-12 21:00:00', "
+          "RepModified=-1 WHERE ReservationID=R1",
+          "INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, RepParentID, Recurrency) "
+          "VALUES (OTHER, -1, '2027-01-11 19:00:00', '2027-01-11 20:00:00', 0, 1)"},
+         1,
+         count(4),
+         "11.01.2027 19:00:00",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM tbl_Reservations");
+        sql("DELETE FROM tbl_ResvObjects");
+        const int parent = weeklySeries();
+        const QStringList repeats = repeatKeys(parent);
+        ASSERT_EQ(repeats.size(), 3);
+        const QString other = QString::number(parent + 10);
+        const auto keys = [&](QString statement) {
+            return statement.replace("R1", repeats[0])
+                .replace("R2", repeats[1])
+                .replace("R3", repeats[2])
+                .replace("OTHER", other);
+        };
+        for (const char* statement : c.before)
+            sql(keys(statement));
+        if (c.otherTable)
+            sql(QString("INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (%1, %2)")
+                    .arg(other)
+                    .arg(c.otherTable));
+        const QString otherRow = rows("SELECT * FROM tbl_Reservations WHERE ReservationID=" + other).join('\n');
+        const QString before = everyTable();
+
+        ReservationEntries e = weekly(3);
+        e.SerieChanged = false;
+        e.ReservationID = parent;
+        e.CustomerID = 8;
+        c.change(e);
+        const ReservationSaveResult r = ReservationSave(e).Save();
+        if (c.clash) {
+            EXPECT_EQ(r.outcome, ReservationSaveResult::Clash);
+            EXPECT_EQ(fmt::generalDate(r.ConflictDate), c.clash);
+            EXPECT_EQ(everyTable(), before);
+            continue;
+        }
+        EXPECT_EQ(r.outcome, ReservationSaveResult::Saved)
+            << r.Description.toStdString() << " clash " << fmt::generalDate(r.ConflictDate).toStdString();
+        if (r.outcome != ReservationSaveResult::Saved) continue;
+        EXPECT_EQ(series().join('\n'),
+                  c.after.join('\n').replace("parent=P", QString("parent=%1").arg(r.ReservationID)));
+        EXPECT_EQ(rows("SELECT * FROM tbl_Reservations WHERE ReservationID=" + other).join('\n'), otherRow);
+        // Every date the series writes carries the change, the cancelled ones too.
+        EXPECT_EQ(rows(QString("SELECT DISTINCT Persons FROM tbl_Reservations WHERE (ReservationID=%1 OR "
+                               "RepParentID=%1) AND RepModified=0")
+                           .arg(r.ReservationID)),
+                  QStringList{QString::number(e.ResvPersons)});
+    }
 }
 
 TEST_F(ReservationSaveTest, AFailureAtTheThirdRepeatLeavesEveryTableAsItWas)
