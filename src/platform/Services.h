@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QObject;
 
@@ -20,6 +21,10 @@ public:
     // The platform's standard message box with the critical icon and an OK button (used where the
     // program's own dialog cannot be shown yet, such as the database errors at start-up).
     virtual void showCritical(const QString& title, const QString& message) = 0;
+    // The platform's standard message box with the warning icon, no owner and one button for each text, in that
+    // order; the index of the button chosen. The last button is the one that gives up: closing the box chooses it,
+    // and so does a service that cannot ask anyone.
+    virtual int askChoice(const QString& title, const QString& message, const QStringList& buttons) = 0;
 };
 
 // The two button sounds.
@@ -71,7 +76,8 @@ public:
     DocumentOpenerService& documentOpener();
 
     // Installs an implementation (not owned); null restores the built-in fallback, which writes
-    // messages to the error output, answers every question with Cancel and cancels every file dialog.
+    // messages to the error output, answers every question with Cancel (every choice with its last button) and
+    // cancels every file dialog.
     void setMessages(MessageService* service);
     void setFileDialogs(FileDialogService* service);
     // Null restores silence.
