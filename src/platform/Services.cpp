@@ -58,7 +58,7 @@ public:
 class NoDocumentOpener : public DocumentOpenerService
 {
 public:
-    bool openDocument(const QString& path) override
+    bool openDocument(const QString& path, std::function<void()>) override
     {
         std::fprintf(stderr, "No program to open %s\n", qPrintable(path));
         return false;

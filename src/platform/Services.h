@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QObject;
 
@@ -57,12 +58,15 @@ public:
 };
 
 // Opens a document file in the program the desktop has for its type (the word processor for a letter, the mail
-// program for a mail draft); returns at once. False when nothing could be started for it.
+// program for a mail draft); returns at once. False when nothing could be started for it. On a busy desktop that
+// verdict may come only after the call has returned: lateFailure (when given) is then called from the event loop,
+// once, when the desktop ends up finding no program for the file. A late success, any other late ending and a
+// verdict that comes after the program has ended call nothing.
 class DocumentOpenerService
 {
 public:
     virtual ~DocumentOpenerService() = default;
-    virtual bool openDocument(const QString& path) = 0;
+    virtual bool openDocument(const QString& path, std::function<void()> lateFailure) = 0;
 };
 
 class Services

@@ -126,4 +126,11 @@ FakeDocumentOpener::~FakeDocumentOpener()
     Services::instance().setDocumentOpener(nullptr);
 }
 
+void FakeDocumentOpener::failLate(size_t i)
+{
+    ASSERT_LT(i, m_lateFailures.size()) << "no such document handed over";
+    // Nothing to call is what a caller that leaves a late verdict unheard gave.
+    if (m_lateFailures[i]) m_lateFailures[i]();
+}
+
 } // namespace tbn::test

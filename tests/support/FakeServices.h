@@ -81,22 +81,25 @@ private:
 };
 
 // Records the documents handed to the desktop; opens nothing. With fail set it reports failure, as when no
-// program is there for the file's type.
+// program is there for the file's type; failLate gives that verdict later, for the i-th document handed over.
 class FakeDocumentOpener : public DocumentOpenerService
 {
 public:
     FakeDocumentOpener();
     ~FakeDocumentOpener() override;
-    bool openDocument(const QString& path) override
+    bool openDocument(const QString& path, std::function<void()> lateFailure) override
     {
         m_opened.push_back(path);
+        m_lateFailures.push_back(std::move(lateFailure));
         return !m_fail;
     }
     const std::vector<QString>& opened() const { return m_opened; }
     void setFail(bool fail) { m_fail = fail; }
+    void failLate(size_t i);
 
 private:
     std::vector<QString> m_opened;
+    std::vector<std::function<void()>> m_lateFailures;
     bool m_fail = false;
 };
 
