@@ -39,6 +39,10 @@ public:
     void showInfo(const QString&, const QString&, QObject*) override {}
     int askQuestion(const QString&, const QString&, QObject*) override { return 6; }
     void showCritical(const QString&, const QString&) override {}
+    int askChoice(const QString&, const QString&, const QStringList& buttons) override
+    {
+        return static_cast<int>(buttons.size()) - 1;
+    }
     bool openFile(const tbn::FileDialogRequest&, QString& p) override
     {
         p = path;

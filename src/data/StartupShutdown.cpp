@@ -87,6 +87,35 @@ QString openFailureText(const Error& e, const QString& path)
     return QStringLiteral("Fehler beim Öffnen der Datenbank!\r\n\r\n") + cause.arg(path);
 }
 
+enum class FallbackAnswer { Retry, GoOn, End };
+
+// Asks before the program folder's database stands in for the named one, which is not there or is no database
+// of the program: what is booked meanwhile would be missing from the named one.
+FallbackAnswer askForFallback(const QString& named, const QString& fallback, bool missing)
+{
+    const QString problem =
+        missing ? QStringLiteral("Die in den Einstellungen gewählte Datenbank wurde nicht gefunden:\r\n%1\r\n\r\n"
+                                 "Vielleicht ist das Netzlaufwerk noch nicht verbunden oder der Server ausgeschaltet.")
+                : QStringLiteral("Die in den Einstellungen gewählte Datei ist keine Datenbank von tablinor:\r\n%1");
+    const QString consequence =
+        QStringLiteral("\r\n\r\nStattdessen würde die Datenbank im Programmordner verwendet:\r\n%1\r\n\r\n"
+                       "Reservationen, die Sie dann erfassen, werden dort gespeichert und fehlen in der gewählten "
+                       "Datenbank. Was in der gewählten Datenbank gebucht ist, wird nicht angezeigt: reservierte "
+                       "Tische erscheinen frei.");
+    const int chosen = Services::instance().messages().askChoice(
+        QStringLiteral("Datenbank nicht gefunden"), problem.arg(named) + consequence.arg(fallback),
+        {QStringLiteral("Erneut versuchen"), QStringLiteral("Programmordner-Datenbank verwenden"),
+         QStringLiteral("Beenden")});
+    switch (chosen) {
+    case 0:
+        return FallbackAnswer::Retry;
+    case 1:
+        return FallbackAnswer::GoOn;
+    default:
+        return FallbackAnswer::End;
+    }
+}
+
 } // namespace
 
 bool OpenDatabase()
@@ -94,20 +123,28 @@ bool OpenDatabase()
     GlobalState& g = globals();
     DoEvents();
     const QString defaultPath = paths::inProgramFolder(QStringLiteral("Data/data.mdb"));
-    g.DatabasePath = paths::fromNative(LoadIniSetting(QStringLiteral("Database"), QStringLiteral("AccessDatabase"),
-                                                      defaultPath));
-    // A named file that is no database of the program (the settings editor takes any existing file) gives way
-    // to the delivered database.
-    if (FileExists(g.DatabasePath) && g.DatabasePath != defaultPath && !isProgramDatabase(g.DatabasePath))
-        g.DatabasePath = defaultPath;
-    if (!FileExists(g.DatabasePath)) {
-        g.DatabasePath = defaultPath;
-        if (!FileExists(g.DatabasePath)) {
-            Services::instance().messages().showCritical(
-                QStringLiteral("Datenbank nicht gefunden"),
-                QStringLiteral("Die Datenbank 'data.mdb' konnte nicht gefunden werden!") + kReinstall);
-            return false;
+    const QString named =
+        paths::fromNative(LoadIniSetting(QStringLiteral("Database"), QStringLiteral("AccessDatabase"), defaultPath));
+    g.DatabasePath = named;
+    // A named file that is not there (a shared folder not yet connected), or that is no database of the program
+    // (the settings editor takes any existing file), gives way to the delivered database, but only once the user
+    // has heard of it: the retry looks again, the ini file keeps its value either way.
+    while (g.DatabasePath != defaultPath) {
+        const bool missing = !FileExists(named);
+        if (!missing && isProgramDatabase(named)) break;
+        if (!FileExists(defaultPath)) {
+            g.DatabasePath = defaultPath; // said below
+            break;
         }
+        const FallbackAnswer answer = askForFallback(named, defaultPath, missing);
+        if (answer == FallbackAnswer::End) return false;
+        if (answer == FallbackAnswer::GoOn) g.DatabasePath = defaultPath;
+    }
+    if (!FileExists(g.DatabasePath)) {
+        Services::instance().messages().showCritical(
+            QStringLiteral("Datenbank nicht gefunden"),
+            QStringLiteral("Die Datenbank 'data.mdb' konnte nicht gefunden werden!") + kReinstall);
+        return false;
     }
     try {
         if (g.DBConnection.State() != 0) g.DBConnection.Close();

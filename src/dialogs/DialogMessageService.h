@@ -6,8 +6,9 @@ namespace tbn {
 
 // The program's message service: errors, notices and questions in the program's own message dialog
 // (MessageDialog), a new one for each message. ShowError and ShowInfo show it without an owner window,
-// AskQuestion over the owner when that is a widget. The two database errors at start-up, which come
-// before the language and the settings, keep the platform's standard message box (showCritical).
+// AskQuestion over the owner when that is a widget. The database errors and the question about a missing
+// database at start-up, which come before the language and the settings, keep the platform's standard
+// message box (showCritical, askChoice).
 class DialogMessageService : public QtMessageService
 {
 public:

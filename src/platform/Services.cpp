@@ -25,6 +25,13 @@ public:
     {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(message));
     }
+    int askChoice(const QString& title, const QString& message, const QStringList& buttons) override
+    {
+        const qsizetype last = buttons.size() - 1;
+        std::fprintf(stderr, "%s: %s (%s)\n", qPrintable(title), qPrintable(message),
+                     qPrintable(last >= 0 ? buttons[last] : QStringLiteral("cancelled")));
+        return static_cast<int>(last);
+    }
 };
 
 class Silence : public SoundService
@@ -51,7 +58,7 @@ public:
 class NoDocumentOpener : public DocumentOpenerService
 {
 public:
-    bool openDocument(const QString& path) override
+    bool openDocument(const QString& path, std::function<void()>) override
     {
         std::fprintf(stderr, "No program to open %s\n", qPrintable(path));
         return false;

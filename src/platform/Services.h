@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QObject;
 
@@ -20,6 +22,10 @@ public:
     // The platform's standard message box with the critical icon and an OK button (used where the
     // program's own dialog cannot be shown yet, such as the database errors at start-up).
     virtual void showCritical(const QString& title, const QString& message) = 0;
+    // The platform's standard message box with the warning icon, no owner and one button for each text, in that
+    // order; the index of the button chosen. The last button is the one that gives up: closing the box chooses it,
+    // and so does a service that cannot ask anyone.
+    virtual int askChoice(const QString& title, const QString& message, const QStringList& buttons) = 0;
 };
 
 // The two button sounds.
@@ -52,12 +58,15 @@ public:
 };
 
 // Opens a document file in the program the desktop has for its type (the word processor for a letter, the mail
-// program for a mail draft); returns at once. False when nothing could be started for it.
+// program for a mail draft); returns at once. False when nothing could be started for it. On a busy desktop that
+// verdict may come only after the call has returned: lateFailure (when given) is then called from the event loop,
+// once, when the desktop ends up finding no program for the file. A late success, any other late ending and a
+// verdict that comes after the program has ended call nothing.
 class DocumentOpenerService
 {
 public:
     virtual ~DocumentOpenerService() = default;
-    virtual bool openDocument(const QString& path) = 0;
+    virtual bool openDocument(const QString& path, std::function<void()> lateFailure) = 0;
 };
 
 class Services
@@ -71,7 +80,8 @@ public:
     DocumentOpenerService& documentOpener();
 
     // Installs an implementation (not owned); null restores the built-in fallback, which writes
-    // messages to the error output, answers every question with Cancel and cancels every file dialog.
+    // messages to the error output, answers every question with Cancel (every choice with its last button) and
+    // cancels every file dialog.
     void setMessages(MessageService* service);
     void setFileDialogs(FileDialogService* service);
     // Null restores silence.

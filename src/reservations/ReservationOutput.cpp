@@ -107,9 +107,11 @@ void PrintReservation(int reservationID, bool showDocument)
         return;
     }
     // Printing without showing has no caller: the document is then only written.
-    // The message names the written document, so that it can be opened by hand.
-    if (showDocument && !Services::instance().documentOpener().openDocument(path))
-        ShowError(GetText(31), GetText(32, path));
+    // The message names the written document, so that it can be opened by hand; it is the same when the desktop
+    // finds out only later that nothing opens the document.
+    if (!showDocument) return;
+    const auto nothingOpensIt = [path] { ShowError(GetText(31), GetText(32, path)); };
+    if (!Services::instance().documentOpener().openDocument(path, nothingOpensIt)) nothingOpensIt();
 }
 
 void SendReservationMail(int reservationID)
@@ -131,7 +133,8 @@ void SendReservationMail(int reservationID)
         ShowError(GetText(30), GetText(930, reason));
         return;
     }
-    if (!Services::instance().documentOpener().openDocument(path)) ShowError(GetText(30), GetText(931, path));
+    const auto nothingOpensIt = [path] { ShowError(GetText(30), GetText(931, path)); };
+    if (!Services::instance().documentOpener().openDocument(path, nothingOpensIt)) nothingOpensIt();
 }
 
 QString FillMailTemplate(const QString& text, Recordset& reservation, Recordset& settings)

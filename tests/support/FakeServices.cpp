@@ -22,9 +22,13 @@ void FakeMessages::expect(Kind kind, int answer)
     m_expected.emplace_back(kind, answer);
 }
 
-int FakeMessages::take(Kind kind, const QString& title, const QString& message)
+int FakeMessages::take(Kind kind, const QString& title, const QString& message, const QStringList& buttons)
 {
-    m_shown.push_back({kind, title, message});
+    m_shown.push_back({kind, title, message, buttons});
+    if (whileShown) {
+        const Shown shown = m_shown.back(); // the callback may show another dialog
+        whileShown(shown);
+    }
     if (m_expected.empty()) {
         ADD_FAILURE() << "unexpected message dialog: " << title.toStdString() << ": " << message.toStdString();
         return 2;
@@ -54,6 +58,11 @@ int FakeMessages::askQuestion(const QString& title, const QString& message, QObj
 void FakeMessages::showCritical(const QString& title, const QString& message)
 {
     take(Critical, title, message);
+}
+
+int FakeMessages::askChoice(const QString& title, const QString& message, const QStringList& buttons)
+{
+    return take(Choice, title, message, buttons);
 }
 
 FakeSounds::FakeSounds()
@@ -115,6 +124,13 @@ FakeDocumentOpener::FakeDocumentOpener()
 FakeDocumentOpener::~FakeDocumentOpener()
 {
     Services::instance().setDocumentOpener(nullptr);
+}
+
+void FakeDocumentOpener::failLate(size_t i)
+{
+    ASSERT_LT(i, m_lateFailures.size()) << "no such document handed over";
+    // Nothing to call is what a caller that leaves a late verdict unheard gave.
+    if (m_lateFailures[i]) m_lateFailures[i]();
 }
 
 } // namespace tbn::test

@@ -7,7 +7,7 @@
 
 namespace tbn {
 
-bool QtDocumentOpener::openDocument(const QString& path)
+bool QtDocumentOpener::openDocument(const QString& path, std::function<void()> lateFailure)
 {
     const BusyPointer busy;
     // The path is one argument; no shell reads it.
@@ -29,10 +29,16 @@ bool QtDocumentOpener::openDocument(const QString& path)
         delete opener;
         return opened;
     }
-    // Still running: it waits for the program it started. It is left to run (deleting the object would kill it);
-    // the event loop reaps it when it ends, and then the object goes. Should the program end first, the object is
-    // never deleted, so nothing kills the opener either.
-    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    // Still running: it waits for the program it started, or, on a busy machine, is still looking for one. It is
+    // left to run (deleting the object would kill it); the event loop takes its end, and then the object goes.
+    // Should the program end first, the object is never deleted, so nothing kills the opener either.
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, lateFailure = std::move(lateFailure)](int exitCode, QProcess::ExitStatus status) {
+                         opener->deleteLater(); // whatever the caller's message does
+                         // Only "no program found" is the opener's own late verdict: any other code may come from
+                         // the program it started, after the user closed it.
+                         if (status == QProcess::NormalExit && exitCode == NoProgramFound && lateFailure) lateFailure();
+                     });
     return true;
 }
 

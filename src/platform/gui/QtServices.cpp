@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace tbn {
@@ -58,6 +59,22 @@ int QtMessageService::askQuestion(const QString& title, const QString& message, 
 void QtMessageService::showCritical(const QString& title, const QString& message)
 {
     QMessageBox::critical(nullptr, title, message);
+}
+
+int QtMessageService::askChoice(const QString& title, const QString& message, const QStringList& buttons)
+{
+    QMessageBox box(QMessageBox::Warning, title, message);
+    QList<QPushButton*> added;
+    // One role for all, so the buttons keep their order in every desktop's layout.
+    for (const QString& text : buttons)
+        added << box.addButton(text, QMessageBox::ActionRole);
+    if (added.isEmpty()) return -1;
+    // Enter takes the first choice, Escape and the window's close button the last.
+    box.setDefaultButton(added.first());
+    box.setEscapeButton(added.last());
+    box.exec();
+    const qsizetype chosen = added.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return static_cast<int>(chosen >= 0 ? chosen : added.size() - 1);
 }
 
 bool QtFileDialogService::openFile(const FileDialogRequest& request, QString& path)

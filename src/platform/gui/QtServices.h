@@ -13,6 +13,7 @@ public:
     void showInfo(const QString& title, const QString& message, QObject* owner) override;
     int askQuestion(const QString& title, const QString& message, QObject* owner) override;
     void showCritical(const QString& title, const QString& message) override;
+    int askChoice(const QString& title, const QString& message, const QStringList& buttons) override;
 };
 
 class QtFileDialogService : public FileDialogService

@@ -18,8 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -278,4 +280,67 @@ TEST_F(Startup, MainRunsUntilTheMainWindowIsClosed)
     EXPECT_EQ(Main(*qApp), 0);
     EXPECT_TRUE(QFileInfo::exists(folder.path("Data/data_bak.mdb")));
     EXPECT_EQ(globals().DBConnection.State(), 0);
+}
+
+TEST_F(Startup, ANamedDatabaseThatIsNotThereIsAskedAboutInTheStandardBoxBeforeAnotherIsUsed)
+{
+    const QString named = folder.path("Server/data.mdb");
+    folder.writeFile("Data/tablinor.ini", "[Database]\r\nAccessDatabase=" + named.toUtf8() +
+                                              "\r\n\r\n[DefaultUser]\r\nLogin=Wexqo\r\nPassword=Wexqo\r\n");
+    const QString pictures = qEnvironmentVariable("TBN_PICTURES_DIR");
+    const struct
+    {
+        const char* what;
+        QString button; // clicked; Escape when empty
+        int code;       // of Main
+    } cases[] = {{"Beenden", "Beenden", 1},
+                 {"Escape", "", 1},
+                 {"Programmordner-Datenbank verwenden", "Programmordner-Datenbank verwenden", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct
+        {
+            QString title, text;
+            QStringList buttons; // from left to right
+            bool warning = false, owned = true, mainWindow = false;
+        } seen;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "frm_Main" && w->isVisible()) {
+                    seen.mainWindow = true;
+                    w->close();
+                    return;
+                }
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !seen.title.isEmpty()) return;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.warning = box->icon() == QMessageBox::Warning;
+            seen.owned = box->parentWidget() != nullptr;
+            QList<QAbstractButton*> buttons = box->buttons();
+            std::sort(buttons.begin(), buttons.end(),
+                      [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+            for (QAbstractButton* b : buttons)
+                seen.buttons << b->text();
+            if (!pictures.isEmpty()) box->grab().save(pictures + "/fallback-question.png");
+            for (QAbstractButton* b : buttons)
+                if (b->text() == c.button) return b->click();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        watcher.start();
+        // An earlier run's main window, closed as the last window, left its quit for the next event loop: the
+        // box's own would take it and close at once.
+        QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
+        EXPECT_EQ(Main(*qApp), c.code);
+        EXPECT_EQ(seen.title, "Datenbank nicht gefunden");
+        EXPECT_TRUE(seen.text.contains(named)) << seen.text.toStdString();
+        EXPECT_TRUE(seen.text.contains(folder.databasePath())) << seen.text.toStdString();
+        EXPECT_TRUE(seen.warning);
+        EXPECT_FALSE(seen.owned);
+        EXPECT_EQ(seen.buttons, QStringList({"Erneut versuchen", "Programmordner-Datenbank verwenden", "Beenden"}));
+        EXPECT_EQ(seen.mainWindow, c.code == 0);
+        EXPECT_EQ(globals().DBConnection.State(), 0);
+    }
 }

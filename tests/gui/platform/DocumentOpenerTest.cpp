@@ -1,8 +1,10 @@
 // The document opener behind the print and mail buttons, with stand-ins for the desktop's xdg-open first on
 // the PATH: its verdict counts, an opener that stays with the program it started counts as success and runs on
-// (never killed, reaped when it ends), and no opener at all is a failure.
+// (never killed, reaped when it ends), a late "no program found" still reaches the caller, and no opener at all
+// is a failure.
 #include "platform/gui/QtDocumentOpener.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -77,7 +79,7 @@ TEST_F(DocumentOpenerTest, TheOpenersVerdictCountsAndNoOpenerIsAFailure)
         QFile::remove(file("args"));
         installOpener(c.body);
         QtDocumentOpener opener;
-        EXPECT_EQ(opener.openDocument(document), c.opened);
+        EXPECT_EQ(opener.openDocument(document, {}), c.opened);
         // The path is handed over as one argument, untouched by a shell.
         if (!c.body.isEmpty()) {
             EXPECT_EQ(QString::fromUtf8(read("args")), "1|" + document);
@@ -96,7 +98,7 @@ TEST_F(DocumentOpenerTest, AnOpenerThatStaysWithItsProgramIsSuccessAndRunsOnUnti
     QtDocumentOpener opener;
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(opener.openDocument(document));
+    EXPECT_TRUE(opener.openDocument(document, {}));
     // The window waits about two seconds for a verdict, never as long as the program runs.
     EXPECT_LT(clock.elapsed(), 10000);
     const QByteArray pid = read("pid").trimmed();
@@ -111,4 +113,46 @@ TEST_F(DocumentOpenerTest, AnOpenerThatStaysWithItsProgramIsSuccessAndRunsOnUnti
     stopFile.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file("ended")); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(proc); }, 10000));
+}
+
+TEST_F(DocumentOpenerTest, ALateNoProgramFoundReachesTheCallerAndOtherLateEndingsDoNot)
+{
+    ASSERT_TRUE(dir.isValid());
+    const struct
+    {
+        const char* what;
+        QByteArray ending;
+        bool reported;
+    } cases[] = {
+        {"no program for the type, found out after the wait", "exit 3\n", true},
+        {"opened after the wait", "exit 0\n", false},
+        {"another code, as from the word processor closed later", "exit 1\n", false},
+        {"killed after the wait", "kill -9 $$\n", false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Busy past the wait: the verdict comes once the test has seen the call return.
+        const QByteArray go = QFile::encodeName(file("go")) + QByteArray::number(++round);
+        const QByteArray pidFile = QFile::encodeName(file("pid")) + QByteArray::number(round);
+        installOpener("echo $$ > '" + pidFile + "'\nn=0\nwhile [ ! -e '" + go +
+                      "' ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n" + c.ending);
+        QtDocumentOpener opener;
+        int reported = 0;
+        EXPECT_TRUE(opener.openDocument(document, [&] { ++reported; }));
+        EXPECT_EQ(reported, 0);
+        QFile pid(QFile::decodeName(pidFile));
+        ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+        const QString proc = "/proc/" + QString::fromLatin1(pid.readAll().trimmed());
+        QFile goFile(QFile::decodeName(go));
+        ASSERT_TRUE(goFile.open(QIODevice::WriteOnly));
+        goFile.close();
+        // The opener's end is taken from the event loop (and it is reaped then): the window is never held.
+        if (c.reported) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return reported > 0; }, 10000));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(proc); }, 10000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reported, c.reported ? 1 : 0);
+    }
 }

@@ -279,7 +279,15 @@ TEST_F(SettingsEditorTest, AtStartAPathThatIsNoDatabaseOfTheProgramFallsBackToTh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named.toStdString());
         SaveIniSetting("Database", "AccessDatabase", c.named);
+        // The fallback is said first, naming both files; the user goes on with the delivered database.
+        messages.clear();
+        if (c.used != c.named) messages.expect(FakeMessages::Choice, 1);
         ASSERT_TRUE(OpenDatabase());
+        if (c.used != c.named) {
+            ASSERT_EQ(messages.shown().size(), 1u);
+            EXPECT_TRUE(messages.shown()[0].message.contains(c.named));
+            EXPECT_TRUE(messages.shown()[0].message.contains(c.used));
+        }
         EXPECT_EQ(globals().DatabasePath, c.used);
         EXPECT_EQ(globals().DBConnection.State(), 1);
         EXPECT_EQ(ReadIniValue("Database", "AccessDatabase"), c.named);

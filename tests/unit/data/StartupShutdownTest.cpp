@@ -54,12 +54,100 @@ TEST_F(OpenDatabaseTest, OpensTheFileTheIniFileNamesOrFallsBackWithoutRewritingI
                                     QByteArray("AccessDatabase=")}) {
         const QByteArray content = "[Database]\r\n" + named + "\r\n";
         folder.writeFile("Data/tablinor.ini", content);
+        // A file that is not there is said first; the user goes on with the program folder's database.
+        if (named.contains("Gone")) messages.expect(test::FakeMessages::Choice, 1);
         ASSERT_TRUE(OpenDatabase());
         EXPECT_EQ(globals().DatabasePath, folder.databasePath());
         QFile f(folder.path("Data/tablinor.ini"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), content);
     }
+}
+
+TEST_F(OpenDatabaseTest, ANamedDatabaseThatIsNotThereIsSaidBeforeTheProgramFolderOneIsUsed)
+{
+    enum Answer { Retry, GoOn, End };
+    const QString named = folder.path("Server/data.mdb");
+    const QString fallback = folder.databasePath();
+    const QString missingText = "Die in den Einstellungen gewählte Datenbank wurde nicht gefunden:\r\n" + named +
+                                "\r\n\r\nVielleicht ist das Netzlaufwerk noch nicht verbunden oder der Server "
+                                "ausgeschaltet.";
+    const QString foreignText = "Die in den Einstellungen gewählte Datei ist keine Datenbank von tablinor:\r\n" + named;
+    const QString consequence = "\r\n\r\nStattdessen würde die Datenbank im Programmordner verwendet:\r\n" + fallback +
+                                "\r\n\r\nReservationen, die Sie dann erfassen, werden dort gespeichert und fehlen "
+                                "in der gewählten Datenbank. Was in der gewählten Datenbank gebucht ist, wird nicht "
+                                "angezeigt: reservierte Tische erscheinen frei.";
+    const QByteArray database = test::fileBytes(fallback);
+    const QByteArray text = "Dies ist keine Datenbank, sondern ein Text, der lang genug ist.";
+    const auto shareComesUp = [&] { folder.writeFile("Server/data.mdb", database); };
+    struct Case
+    {
+        const char* name;
+        QString ini;                     // the value of AccessDatabase
+        QByteArray namedFile;            // what is at the named place; nothing when empty
+        std::vector<int> answers;        // to the questions, in order
+        std::function<void()> meanwhile; // while the first question is shown
+        bool opened;
+        QString used;     // the database opened
+        QString question; // the first part of the question's text
+    };
+    const std::vector<Case> cases = {
+        {"not there, go on", named, {}, {GoOn}, {}, true, fallback, missingText},
+        {"no database, go on", named, text, {GoOn}, {}, true, fallback, foreignText},
+        {"the share comes up while the question is shown", named, {}, {Retry}, shareComesUp, true, named, missingText},
+        {"still not there after a retry, go on", named, {}, {Retry, GoOn}, {}, true, fallback, missingText},
+        {"end", named, {}, {End}, {}, false, {}, missingText},
+        {"no file named", "", {}, {}, {}, true, fallback, {}},
+        {"the named file is there", named, database, {}, {}, true, named, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        globals().DBConnection.Close();
+        QDir(folder.path("Server")).removeRecursively();
+        if (!c.namedFile.isEmpty()) folder.writeFile("Server/data.mdb", c.namedFile);
+        const QByteArray ini = "[Database]\r\nAccessDatabase=" + c.ini.toUtf8() + "\r\n";
+        folder.writeFile("Data/tablinor.ini", ini);
+        const QStringList before = test::folderListing(folder.path());
+        messages.clear();
+        for (const int answer : c.answers)
+            messages.expect(test::FakeMessages::Choice, answer);
+        messages.whileShown = [&](const test::FakeMessages::Shown&) {
+            if (c.meanwhile && messages.shown().size() == 1) c.meanwhile();
+        };
+
+        EXPECT_EQ(OpenDatabase(), c.opened);
+        messages.whileShown = nullptr;
+        EXPECT_EQ(messages.shown().size(), c.answers.size());
+        for (const auto& shown : messages.shown()) {
+            EXPECT_EQ(shown.kind, test::FakeMessages::Choice);
+            EXPECT_EQ(shown.title, "Datenbank nicht gefunden");
+            EXPECT_EQ(shown.message, c.question + consequence);
+            EXPECT_EQ(shown.buttons,
+                      QStringList({"Erneut versuchen", "Programmordner-Datenbank verwenden", "Beenden"}));
+        }
+        if (c.opened) {
+            EXPECT_EQ(globals().DBConnection.State(), 1);
+            EXPECT_EQ(globals().DatabasePath, c.used);
+            EXPECT_EQ(QFileInfo(globals().DBConnection.fileName()).canonicalFilePath(),
+                      QFileInfo(c.used).canonicalFilePath());
+        } else {
+            EXPECT_EQ(globals().DBConnection.State(), 0);
+            EXPECT_EQ(test::folderListing(folder.path()), before);
+        }
+        // The ini file keeps its value either way.
+        EXPECT_EQ(test::fileBytes(folder.path("Data/tablinor.ini")), ini);
+    }
+    globals().DBConnection.Close();
+
+    // Without the program folder's database there is nothing to offer: the start says so as before.
+    QDir(folder.path("Server")).removeRecursively();
+    QFile::remove(fallback);
+    messages.clear();
+    messages.expect(test::FakeMessages::Critical);
+    EXPECT_FALSE(OpenDatabase());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Datenbank nicht gefunden");
+    EXPECT_EQ(globals().DBConnection.State(), 0);
 }
 
 TEST_F(OpenDatabaseTest, AMissingDatabaseIsReportedAndNothingIsCreated)

@@ -252,6 +252,22 @@ TEST_F(ReservationOutputTest, NothingToOpenTheFilesWithIsReportedWithTheDocument
     EXPECT_TRUE(QFileInfo(opened(1)).isFile());
 }
 
+TEST_F(ReservationOutputTest, ALateNoProgramFoundIsReportedAsAnEarlyOneWithTheDocumentsPath)
+{
+    // The desktop finds out only after the letter and the draft were handed over that nothing opens them.
+    PrintReservation(parentID);
+    SendReservationMail(parentID);
+    ASSERT_EQ(opener.opened().size(), 2u);
+    EXPECT_TRUE(messages.shown().empty());
+    messages.expect(FakeMessages::Error);
+    opener.failLate(0);
+    ASSERT_NO_FATAL_FAILURE(expectError(31, 32, opened(0)));
+    messages.clear();
+    messages.expect(FakeMessages::Error);
+    opener.failLate(1);
+    expectError(30, 931, opened(1));
+}
+
 TEST_F(ReservationOutputTest, ALanguageNameWithAPathTakesTheDefaultTemplates)
 {
     folder.writeFile("Mail_x.htm", "<p>falsch [LastName]</p>");
