@@ -3,7 +3,8 @@
 namespace tbn {
 
 // Brings the opened database into the state the program expects, in the current language: what the schema
-// has gained since the database was made (SchemaUpdates), the seven opening-hours rows (made with their
+// has gained since the database was made (SchemaUpdates) and the text order of an earlier version put in order
+// (UpdateTextCollation), the seven opening-hours rows (made with their
 // defaults when the table does not hold exactly seven), the installed languages (one tbl_Languages row per
 // language file), the settings and the language texts (LoadSettings), the default administrator, the venue
 // filter (CurrentVenueID 0 and its text), and the lookup tables refilled with their fixed keys and the texts

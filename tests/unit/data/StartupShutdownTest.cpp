@@ -1,10 +1,14 @@
 #include "DataFixtures.h"
 #include "DatabaseFaults.h"
 #include "FakeServices.h"
+#include "PlainSqlite.h"
+#include "QueryRows.h"
 #include "TempProgramFolder.h"
+#include "data/Schema.h"
 #include "data/StartupShutdown.h"
 #include "language/Language.h"
 #include "platform/IniFile.h"
+#include "platform/JetText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -227,6 +231,103 @@ TEST_F(OpenDatabaseTest, TheStartsChangesAreOneSoADiskThatFillsPartwayLeavesTheD
                                                "erneut.");
     EXPECT_EQ(globals().DBConnection.State(), 0);
     EXPECT_EQ(test::fileBytes(folder.databasePath()), before);
+}
+
+namespace {
+
+// The comparison that the program's earlier version registered in place of SQLite's own NOCASE.
+int earlierNocase(void*, int na, const void* a, int nb, const void* b)
+{
+    return jettext::compare(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+}
+
+// A database as the program's earlier version made and wrote it: its text columns declared with SQLite's
+// NOCASE, which that version redefined, so that its index on the customers' names is in an order that only
+// that version knows.
+void makeEarlierDatabase(const QString& path, const char* rows)
+{
+    QFile::remove(path);
+    QString script = SchemaScript();
+    script.replace("COLLATE TABLINOR_NOCASE", "COLLATE NOCASE").replace("(LastName COLLATE NOCASE)", "(LastName)");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr),
+              SQLITE_OK);
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, earlierNocase, nullptr);
+    EXPECT_EQ(sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close_v2(db);
+}
+
+// The database's tables, indexes and views with their definitions, a line each.
+QString schemaOf(const QString& path)
+{
+    return test::PlainSqlite(path).run("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
+}
+
+} // namespace
+
+TEST_F(OpenDatabaseTest, TheStartPutsADatabaseOfTheEarlierTextOrderInOrderOnceKeepingEveryRow)
+{
+    folder.writeFile("language/Deutsch.language", "dbtext.6=Administrator\r\n");
+    const QString path = folder.databasePath();
+    makeEarlierDatabase(path, R"(
+INSERT INTO tbl_Clients (ClientID, LastName, FirstName, City) VALUES (1, 'Zander', 'Paul', 'Köln'),
+    (2, 'Ähnlich', 'Ida', 'München'), (3, 'Müller', 'Hans', 'Zürich'), (4, 'Mutter', 'Eva', 'Graz'),
+    (5, 'Muller', 'Jo', 'Basel'), (6, 'Strauß', 'Udo', 'Wien'), (7, 'adler', 'Kai', 'Bonn'),
+    (8, 'Öztürk', 'Ali', 'Essen'), (9, 'Weg', 'Tom', 'Ulm');
+DELETE FROM tbl_Clients WHERE ClientID=9;
+INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 'Saal', -1, 10);
+INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, Persons, Sort)
+    VALUES (1, 1, 'Tisch 1', 1, 4, 10);
+INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, LastName, ListClient, RepParentID)
+    VALUES (1, -1, '2027-03-10 18:00:00', '2027-03-10 20:00:00', 2, 'Ähnlich', 'Ida Ähnlich', 0);
+INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (1, 1);
+INSERT INTO tbl_ClientsPrefs (ClientFX, PrefFX) VALUES (2, 3);
+)");
+    const char* const stored[] = {"SELECT * FROM tbl_Clients ORDER BY ClientID",
+                                  "SELECT * FROM tbl_Reservations ORDER BY ReservationID",
+                                  "SELECT * FROM tbl_ResvObjects ORDER BY ResvObjectID",
+                                  "SELECT * FROM tbl_ClientsPrefs ORDER BY ClientPrefID",
+                                  "SELECT * FROM tbl_Venues ORDER BY VenueID",
+                                  "SELECT * FROM tbl_VenueObjects ORDER BY VenueObjectID",
+                                  "SELECT * FROM sqlite_sequence WHERE name IN ('tbl_Clients', 'tbl_Reservations', "
+                                  "'tbl_ResvObjects', 'tbl_ClientsPrefs') ORDER BY name"};
+    QStringList before;
+    {
+        test::PlainSqlite other(path);
+        EXPECT_NE(other.integrityCheck(), "ok"); // the index is in the earlier version's order
+        for (const char* query : stored) before << other.run(query);
+    }
+    const QString fresh = folder.path("Data/fresh.mdb");
+    CreateDatabase(fresh);
+
+    ASSERT_TRUE(OpenDatabase());
+    ASSERT_TRUE(StartDatabase());
+    {
+        test::PlainSqlite other(path);
+        EXPECT_EQ(other.integrityCheck(), "ok");
+        QStringList after;
+        for (const char* query : stored) after << other.run(query);
+        EXPECT_EQ(after, before);
+    }
+    EXPECT_EQ(test::queryRows("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(schemaOf(path), schemaOf(fresh)); // the definitions a new database has
+    EXPECT_EQ(test::queryRows("SELECT ClientID FROM tbl_Clients WHERE LastName='ähnlich'"), QStringList{"2"});
+    EXPECT_EQ(test::queryRows("SELECT LastName FROM tbl_Clients ORDER BY LastName").join(','),
+              "adler,Ähnlich,Muller,Müller,Mutter,Öztürk,Strauß,Zander");
+    EXPECT_EQ(test::queryRows("SELECT ReservationID, LastName, City FROM qry_ReservationPrint"),
+              QStringList{"1|Ähnlich|München"});
+
+    // A second start finds nothing to change.
+    const QString schema = schemaOf(path);
+    const QString version = test::PlainSqlite(path).run("PRAGMA schema_version");
+    globals().DBConnection.Close();
+    ASSERT_TRUE(OpenDatabase());
+    ASSERT_TRUE(StartDatabase());
+    EXPECT_EQ(schemaOf(path), schema);
+    EXPECT_EQ(test::PlainSqlite(path).run("PRAGMA schema_version"), version);
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 namespace {
