@@ -330,6 +330,26 @@ INSERT INTO tbl_ClientsPrefs (ClientFX, PrefFX) VALUES (2, 3);
     EXPECT_TRUE(messages.shown().empty());
 }
 
+TEST_F(OpenDatabaseTest, APutInOrderThatFailsIsShownAndLeavesTheDefinitionsAsTheyWere)
+{
+    folder.writeFile("language/Deutsch.language", "dbtext.6=Administrator\r\n");
+    const QString path = folder.databasePath();
+    makeEarlierDatabase(path, "INSERT INTO tbl_Clients (ClientID, LastName) VALUES (1, 'Zander'), (2, 'Ähnlich');");
+    const QString schema = schemaOf(path);
+    ASSERT_TRUE(OpenDatabase());
+    // A connection that may not edit definitions (SQLite's defensive mode) refuses the change of the columns.
+    sqlite3_db_config(globals().DBConnection.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    messages.expect(test::FakeMessages::Error);
+    SetDialogText(30, "Fehler");
+    EXPECT_TRUE(StartDatabase()); // the start goes on, as after any other statement that fails
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Fehler");
+    EXPECT_EQ(messages.shown()[0].message, "table sqlite_master may not be modified");
+    EXPECT_EQ(schemaOf(path), schema);
+    EXPECT_EQ(test::queryRows("PRAGMA writable_schema"), QStringList{"0"});
+    EXPECT_EQ(test::queryRows("SELECT ClientID FROM tbl_Clients ORDER BY ClientID").join(','), "1,2");
+}
+
 namespace {
 
 class Shutdown : public ::testing::Test
