@@ -1,5 +1,6 @@
 #include "DataFixtures.h"
 #include "DatabaseFaults.h"
+#include "EarlierTextOrder.h"
 #include "FakeServices.h"
 #include "PlainSqlite.h"
 #include "QueryRows.h"
@@ -8,7 +9,6 @@
 #include "data/StartupShutdown.h"
 #include "language/Language.h"
 #include "platform/IniFile.h"
-#include "platform/JetText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -235,30 +235,6 @@ TEST_F(OpenDatabaseTest, TheStartsChangesAreOneSoADiskThatFillsPartwayLeavesTheD
 
 namespace {
 
-// The comparison that the program's earlier version registered in place of SQLite's own NOCASE.
-int earlierNocase(void*, int na, const void* a, int nb, const void* b)
-{
-    return jettext::compare(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
-}
-
-// A database as the program's earlier version made and wrote it: its text columns declared with SQLite's
-// NOCASE, which that version redefined, so that its index on the customers' names is in an order that only
-// that version knows.
-void makeEarlierDatabase(const QString& path, const char* rows)
-{
-    QFile::remove(path);
-    QString script = SchemaScript();
-    script.replace("COLLATE TABLINOR_NOCASE", "COLLATE NOCASE").replace("(LastName COLLATE NOCASE)", "(LastName)");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr),
-              SQLITE_OK);
-    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, earlierNocase, nullptr);
-    EXPECT_EQ(sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close_v2(db);
-}
-
 // The database's tables, indexes and views with their definitions, a line each.
 QString schemaOf(const QString& path)
 {
@@ -271,7 +247,7 @@ TEST_F(OpenDatabaseTest, TheStartPutsADatabaseOfTheEarlierTextOrderInOrderOnceKe
 {
     folder.writeFile("language/Deutsch.language", "dbtext.6=Administrator\r\n");
     const QString path = folder.databasePath();
-    makeEarlierDatabase(path, R"(
+    test::makeEarlierDatabase(path, R"(
 INSERT INTO tbl_Clients (ClientID, LastName, FirstName, City) VALUES (1, 'Zander', 'Paul', 'Köln'),
     (2, 'Ähnlich', 'Ida', 'München'), (3, 'Müller', 'Hans', 'Zürich'), (4, 'Mutter', 'Eva', 'Graz'),
     (5, 'Muller', 'Jo', 'Basel'), (6, 'Strauß', 'Udo', 'Wien'), (7, 'adler', 'Kai', 'Bonn'),
@@ -330,11 +306,33 @@ INSERT INTO tbl_ClientsPrefs (ClientFX, PrefFX) VALUES (2, 3);
     EXPECT_TRUE(messages.shown().empty());
 }
 
+TEST_F(OpenDatabaseTest, ACompactionKeepsEitherTextOrderInOrder)
+{
+    folder.writeFile("language/Deutsch.language", "dbtext.6=Administrator\r\n");
+    const QString path = folder.databasePath();
+    test::makeEarlierDatabase(path, "INSERT INTO tbl_Clients (ClientID, LastName) VALUES (1, 'Zander'), "
+                                    "(2, 'Ähnlich'), (3, 'Müller'), (4, 'Mutter');");
+    // Before the start has put it in order, as after a start whose put-in-order failed.
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_TRUE(CompactDatabase(globals().DBConnection));
+    EXPECT_EQ(test::PlainSqlite(path).integrityCheck(), "ok");
+    ASSERT_TRUE(OpenDatabase());
+    ASSERT_TRUE(StartDatabase());
+    EXPECT_TRUE(CompactDatabase(globals().DBConnection));
+    EXPECT_EQ(test::PlainSqlite(path).integrityCheck(), "ok");
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_EQ(test::queryRows("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(test::queryRows("SELECT LastName FROM tbl_Clients ORDER BY LastName").join(','),
+              "Ähnlich,Müller,Mutter,Zander");
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST_F(OpenDatabaseTest, APutInOrderThatFailsIsShownAndLeavesTheDefinitionsAsTheyWere)
 {
     folder.writeFile("language/Deutsch.language", "dbtext.6=Administrator\r\n");
     const QString path = folder.databasePath();
-    makeEarlierDatabase(path, "INSERT INTO tbl_Clients (ClientID, LastName) VALUES (1, 'Zander'), (2, 'Ähnlich');");
+    test::makeEarlierDatabase(path,
+                              "INSERT INTO tbl_Clients (ClientID, LastName) VALUES (1, 'Zander'), (2, 'Ähnlich');");
     const QString schema = schemaOf(path);
     ASSERT_TRUE(OpenDatabase());
     // A connection that may not edit definitions (SQLite's defensive mode) refuses the change of the columns.
