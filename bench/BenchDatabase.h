@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "data/Overlap.h"
 #include "data/Schema.h"
+#include "platform/Connection.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
 
@@ -213,6 +214,15 @@ inline int readAllRows(sqlite3* db, const std::string& sql)
     return rows;
 }
 
+// SQLite's own NOCASE (the letters A to Z folded, then the bytes), for the program's collation on a reference's
+// connection: the stock library lacks the program's collation, which the text columns name, and the references
+// compare texts as the stock library does.
+inline int stockNocase(void*, int na, const void* a, int nb, const void* b)
+{
+    const int r = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), na < nb ? na : nb);
+    return r != 0 ? r : na - nb;
+}
+
 // The reference side's own connection to the database, read and write, with the page cache the program's
 // connection has.
 inline sqlite3* openLikeProgram(const QString& path)
@@ -220,6 +230,7 @@ inline sqlite3* openLikeProgram(const QString& path)
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     exec(db, "PRAGMA cache_size=-65536");
+    sqlite3_create_collation_v2(db, tbn::kTextCollation, SQLITE_UTF8, nullptr, stockNocase, nullptr);
     return db;
 }
 

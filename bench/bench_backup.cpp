@@ -5,6 +5,7 @@
 #include "data/Backup.h"
 #include "data/Restore.h"
 #include "data/Schema.h"
+#include "platform/Connection.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
 
@@ -177,11 +178,17 @@ void Restore_Ref(benchmark::State& state)
 {
     Database& d = database();
     if (!QFile::exists(d.file("dump.sql"))) run("sqlite3 " + quoted(d.path) + " .dump > " + quoted(d.file("dump.sql")));
+    // The stock program lacks the program's collation: the dump it reads names SQLite's NOCASE in its place.
+    {
+        QFile dump(d.file("dump.sql")), stock(d.file("stock.sql"));
+        if (!dump.open(QIODevice::ReadOnly) || !stock.open(QIODevice::WriteOnly)) state.SkipWithError("no dump");
+        stock.write(dump.readAll().replace(QByteArray("COLLATE ") + tbn::kTextCollation, "COLLATE NOCASE"));
+    }
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(d.file("empty.db"));
         state.ResumeTiming();
-        if (run("sqlite3 " + quoted(d.file("empty.db")) + " < " + quoted(d.file("dump.sql"))) != 0)
+        if (run("sqlite3 " + quoted(d.file("empty.db")) + " < " + quoted(d.file("stock.sql"))) != 0)
             state.SkipWithError("sqlite3 could not read the dump");
     }
 }

@@ -3,7 +3,7 @@
 // condition finds nothing and the list reads the OR condition (11 customers) as its rows:
 //   CustomerFilter      SetFilter of the customer list: both statements, the rows read, the list laid out;
 //   CustomerFilter_Ref  the AND statement and then the OR statement prepared, stepped to their end and
-//                       every column of every row read, through sqlite3 (its own LIKE).
+//                       every column of every row read, through sqlite3 (its own LIKE and NOCASE).
 #include "BenchDatabase.h"
 #include "controls/DbList.h"
 #include "core/Globals.h"
@@ -32,7 +32,8 @@ Database& database()
     return db;
 }
 
-// The condition the list builds, with the joiner in place.
+// The condition the list builds, with the joiner in place, ordered by the names as SQLite's own NOCASE orders
+// them (a plain connection lacks the program's collation of the column).
 QString condition(const QString& joiner)
 {
     QStringList groups;
@@ -40,7 +41,7 @@ QString condition(const QString& joiner)
         groups << tbn::BuildSearchCondition(QLatin1String(field) + QStringLiteral(" like"), kSearch, joiner,
                                             QStringLiteral("%"));
     return QStringLiteral("SELECT * FROM tbl_Clients WHERE ") + groups.join(QStringLiteral(" OR ")) +
-           QStringLiteral(" ORDER BY LastName");
+           QStringLiteral(" ORDER BY LastName COLLATE NOCASE");
 }
 
 void CustomerFilter(benchmark::State& state)

@@ -141,7 +141,9 @@ struct StockView
     QTableView view;
     StockView()
     {
-        source.setQuery(QString::fromLatin1(kSelect) + QStringLiteral(" ORDER BY LastName"), QSqlDatabase::database());
+        // SQLite's own NOCASE: the stock driver lacks the program's collation of the column.
+        source.setQuery(QString::fromLatin1(kSelect) + QStringLiteral(" ORDER BY LastName COLLATE NOCASE"),
+                        QSqlDatabase::database());
         while (source.canFetchMore())
             source.fetchMore();
         const char* headers[] = {"Name", "Vorname", "Firma", "Ort", "Telefon"};

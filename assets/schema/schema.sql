@@ -3,31 +3,35 @@
 -- gives keys to rows added without one, takes explicit keys, and never gives out a key a deleted row had.
 -- References are not enforced: rows are deleted without deleting the rows that refer to them.
 -- Declared types give the field types: INTEGER whole numbers, BOOLEAN flags (0 and -1), DATETIME dates
--- (stored as 'YYYY-MM-DD HH:MM:SS'), VARCHAR(n) texts. Texts compare without regard to letter case.
+-- (stored as 'YYYY-MM-DD HH:MM:SS'), VARCHAR(n) texts. Texts compare as the program compares them, with the
+-- collation TABLINOR_NOCASE that the program registers (letter case never counts, accents only after the base
+-- letters, "ß" as "ss"). No index is ordered by it: an index on text names one of SQLite's own collations, so that
+-- every program finds the file in order and can write it, and a program without the collation refuses by its name
+-- what needs it.
 -- Sort of a room or a table: its place in its list. The editor saves a new row without one and then
 -- renumbers the list by (Sort, key) to 10, 20, 30 ...; the default lies beyond every place the renumbering
 -- gives, so a new row lands last.
 
 CREATE TABLE tbl_Venues (
     VenueID INTEGER PRIMARY KEY AUTOINCREMENT,
-    VenueText VARCHAR(50) COLLATE NOCASE,
+    VenueText VARCHAR(50) COLLATE TABLINOR_NOCASE,
     Active BOOLEAN DEFAULT 0,
     Sort INTEGER DEFAULT 1000000000,
     Created DATETIME,
     MutDate DATETIME,
-    MutUser VARCHAR(50) COLLATE NOCASE
+    MutUser VARCHAR(50) COLLATE TABLINOR_NOCASE
 );
 
 CREATE TABLE tbl_VenueObjects (
     VenueObjectID INTEGER PRIMARY KEY AUTOINCREMENT,
     VenueFX INTEGER,
-    ObjectText VARCHAR(50) COLLATE NOCASE,
+    ObjectText VARCHAR(50) COLLATE TABLINOR_NOCASE,
     ObjectTypeFX INTEGER,
     Persons INTEGER,
     Sort INTEGER DEFAULT 1000000000,
     Created DATETIME,
     MutDate DATETIME,
-    MutUser VARCHAR(50) COLLATE NOCASE
+    MutUser VARCHAR(50) COLLATE TABLINOR_NOCASE
 );
 CREATE INDEX idx_VenueObjects_VenueFX ON tbl_VenueObjects (VenueFX);
 
@@ -35,32 +39,32 @@ CREATE TABLE tbl_Clients (
     ClientID INTEGER PRIMARY KEY AUTOINCREMENT,
     SalutationFX INTEGER,
     GroupFX INTEGER,
-    LastName VARCHAR(50) COLLATE NOCASE,
-    FirstName VARCHAR(50) COLLATE NOCASE,
-    Firm VARCHAR(100) COLLATE NOCASE,
-    Address VARCHAR(255) COLLATE NOCASE,
-    ZIP VARCHAR(10) COLLATE NOCASE,
-    City VARCHAR(50) COLLATE NOCASE,
-    Country VARCHAR(50) COLLATE NOCASE,
-    Phone VARCHAR(50) COLLATE NOCASE,
-    Mobile VARCHAR(50) COLLATE NOCASE,
-    Fax VARCHAR(50) COLLATE NOCASE,
-    Email VARCHAR(50) COLLATE NOCASE,
-    Comments VARCHAR(255) COLLATE NOCASE,
-    ClientNo VARCHAR(20) COLLATE NOCASE,
+    LastName VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    FirstName VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Firm VARCHAR(100) COLLATE TABLINOR_NOCASE,
+    Address VARCHAR(255) COLLATE TABLINOR_NOCASE,
+    ZIP VARCHAR(10) COLLATE TABLINOR_NOCASE,
+    City VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Country VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Phone VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Mobile VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Fax VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Email VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Comments VARCHAR(255) COLLATE TABLINOR_NOCASE,
+    ClientNo VARCHAR(20) COLLATE TABLINOR_NOCASE,
     Created DATETIME,
     MutDate DATETIME,
-    MutUser VARCHAR(50) COLLATE NOCASE
+    MutUser VARCHAR(50) COLLATE TABLINOR_NOCASE
 );
-CREATE INDEX idx_Clients_LastName ON tbl_Clients (LastName);
+CREATE INDEX idx_Clients_LastName ON tbl_Clients (LastName COLLATE NOCASE);
 
 CREATE TABLE tbl_Groups (
     GroupID INTEGER PRIMARY KEY AUTOINCREMENT,
-    GroupName VARCHAR(50) COLLATE NOCASE,
-    Comments VARCHAR(255) COLLATE NOCASE,
+    GroupName VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Comments VARCHAR(255) COLLATE TABLINOR_NOCASE,
     Created DATETIME,
     MutDate DATETIME,
-    MutUser VARCHAR(50) COLLATE NOCASE
+    MutUser VARCHAR(50) COLLATE TABLINOR_NOCASE
 );
 
 CREATE TABLE tbl_ClientsPrefs (
@@ -72,36 +76,36 @@ CREATE INDEX idx_ClientsPrefs_ClientFX ON tbl_ClientsPrefs (ClientFX);
 
 CREATE TABLE tbl_Prefs (
     PrefID INTEGER PRIMARY KEY AUTOINCREMENT,
-    PrefText VARCHAR(50) COLLATE NOCASE
+    PrefText VARCHAR(50) COLLATE TABLINOR_NOCASE
 );
 
 -- Password holds a salted hash (or, from an old database, the password itself until the next login).
 CREATE TABLE tbl_Users (
     UserID INTEGER PRIMARY KEY AUTOINCREMENT,
     SalutationFX INTEGER,
-    LastName VARCHAR(50) COLLATE NOCASE,
-    FirstName VARCHAR(50) COLLATE NOCASE,
-    Address VARCHAR(255) COLLATE NOCASE,
-    ZIP VARCHAR(10) COLLATE NOCASE,
-    City VARCHAR(50) COLLATE NOCASE,
-    Phone VARCHAR(50) COLLATE NOCASE,
-    Mobile VARCHAR(50) COLLATE NOCASE,
-    Email VARCHAR(50) COLLATE NOCASE,
-    Login VARCHAR(50) COLLATE NOCASE,
+    LastName VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    FirstName VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Address VARCHAR(255) COLLATE TABLINOR_NOCASE,
+    ZIP VARCHAR(10) COLLATE TABLINOR_NOCASE,
+    City VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Phone VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Mobile VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Email VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    Login VARCHAR(50) COLLATE TABLINOR_NOCASE,
     Password VARCHAR(255),
-    Comments VARCHAR(255) COLLATE NOCASE,
+    Comments VARCHAR(255) COLLATE TABLINOR_NOCASE,
     UserTypeFX INTEGER,
     Created DATETIME,
     MutDate DATETIME,
-    MutUser VARCHAR(50) COLLATE NOCASE
+    MutUser VARCHAR(50) COLLATE TABLINOR_NOCASE
 );
 
 CREATE TABLE tbl_Settings (
     SettingsID INTEGER PRIMARY KEY AUTOINCREMENT,
-    Company VARCHAR(50) COLLATE NOCASE,
-    SignPerson VARCHAR(50) COLLATE NOCASE,
-    JobDescription VARCHAR(50) COLLATE NOCASE,
-    City VARCHAR(50) COLLATE NOCASE,
+    Company VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    SignPerson VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    JobDescription VARCHAR(50) COLLATE TABLINOR_NOCASE,
+    City VARCHAR(50) COLLATE TABLINOR_NOCASE,
     DurationFX INTEGER,
     TimegridFX INTEGER,
     ResvAutoDeleteFX INTEGER,
@@ -110,10 +114,10 @@ CREATE TABLE tbl_Settings (
     ToolTips BOOLEAN DEFAULT 0,
     Sounds BOOLEAN DEFAULT 0,
     HideWizard BOOLEAN DEFAULT 0,
-    LanguageFile VARCHAR(255) COLLATE NOCASE,
+    LanguageFile VARCHAR(255) COLLATE TABLINOR_NOCASE,
     Created DATETIME,
     MutDate DATETIME,
-    MutUser VARCHAR(50) COLLATE NOCASE
+    MutUser VARCHAR(50) COLLATE TABLINOR_NOCASE
 );
 
 CREATE TABLE tbl_TimeFilters (
@@ -124,21 +128,21 @@ CREATE TABLE tbl_TimeFilters (
 
 CREATE TABLE tbl_OpenHours (
     OpenHourID INTEGER PRIMARY KEY AUTOINCREMENT,
-    Time1 VARCHAR(8) COLLATE NOCASE,
-    Time2 VARCHAR(8) COLLATE NOCASE,
-    Time3 VARCHAR(8) COLLATE NOCASE,
-    Time4 VARCHAR(8) COLLATE NOCASE,
+    Time1 VARCHAR(8) COLLATE TABLINOR_NOCASE,
+    Time2 VARCHAR(8) COLLATE TABLINOR_NOCASE,
+    Time3 VARCHAR(8) COLLATE TABLINOR_NOCASE,
+    Time4 VARCHAR(8) COLLATE TABLINOR_NOCASE,
     DayClosed BOOLEAN DEFAULT 0
 );
 
 CREATE TABLE tbl_ClosedDays (
     ClosedDayID INTEGER PRIMARY KEY AUTOINCREMENT,
-    DayName VARCHAR(50) COLLATE NOCASE,
+    DayName VARCHAR(50) COLLATE TABLINOR_NOCASE,
     ClosedDate DATETIME,
     Yearly BOOLEAN DEFAULT 0,
     Created DATETIME,
     MutDate DATETIME,
-    MutUser VARCHAR(50) COLLATE NOCASE
+    MutUser VARCHAR(50) COLLATE TABLINOR_NOCASE
 );
 CREATE INDEX idx_ClosedDays_ClosedDate ON tbl_ClosedDays (ClosedDate);
 
@@ -154,19 +158,19 @@ CREATE TABLE tbl_Reservations (
     Repetitions INTEGER,
     RepParentID INTEGER,
     RepModified BOOLEAN DEFAULT 0,
-    ListDate VARCHAR(255) COLLATE NOCASE,
-    ListClient VARCHAR(255) COLLATE NOCASE,
-    LastName VARCHAR(255) COLLATE NOCASE,
-    ListPersons VARCHAR(255) COLLATE NOCASE,
+    ListDate VARCHAR(255) COLLATE TABLINOR_NOCASE,
+    ListClient VARCHAR(255) COLLATE TABLINOR_NOCASE,
+    LastName VARCHAR(255) COLLATE TABLINOR_NOCASE,
+    ListPersons VARCHAR(255) COLLATE TABLINOR_NOCASE,
     ObjectsCount INTEGER,
-    ListReserved VARCHAR(255) COLLATE NOCASE,
-    ReservedLetter VARCHAR(255) COLLATE NOCASE,
-    ListRepeats VARCHAR(100) COLLATE NOCASE,
-    ListState VARCHAR(255) COLLATE NOCASE,
-    Prefs VARCHAR(255) COLLATE NOCASE,
+    ListReserved VARCHAR(255) COLLATE TABLINOR_NOCASE,
+    ReservedLetter VARCHAR(255) COLLATE TABLINOR_NOCASE,
+    ListRepeats VARCHAR(100) COLLATE TABLINOR_NOCASE,
+    ListState VARCHAR(255) COLLATE TABLINOR_NOCASE,
+    Prefs VARCHAR(255) COLLATE TABLINOR_NOCASE,
     Created DATETIME,
     MutDate DATETIME,
-    MutUser VARCHAR(50) COLLATE NOCASE
+    MutUser VARCHAR(50) COLLATE TABLINOR_NOCASE
 );
 CREATE INDEX idx_Reservations_BeginDate ON tbl_Reservations (BeginDate);
 CREATE INDEX idx_Reservations_RepParentID ON tbl_Reservations (RepParentID);
@@ -193,43 +197,43 @@ CREATE INDEX idx_ResvObjects_VenueObjectFX ON tbl_ResvObjects (VenueObjectFX);
 -- Lookup tables, emptied and refilled in the current language at every start.
 CREATE TABLE tbl_ObjectTypes (
     ObjectTypeID INTEGER PRIMARY KEY AUTOINCREMENT,
-    ObjectType VARCHAR(255) COLLATE NOCASE
+    ObjectType VARCHAR(255) COLLATE TABLINOR_NOCASE
 );
 CREATE TABLE tbl_Salutations (
     SalutationID INTEGER PRIMARY KEY AUTOINCREMENT,
-    Salutation VARCHAR(255) COLLATE NOCASE,
-    LetterSalutation VARCHAR(255) COLLATE NOCASE
+    Salutation VARCHAR(255) COLLATE TABLINOR_NOCASE,
+    LetterSalutation VARCHAR(255) COLLATE TABLINOR_NOCASE
 );
 CREATE TABLE tbl_UserTypes (
     UserTypeID INTEGER PRIMARY KEY AUTOINCREMENT,
-    UserType VARCHAR(255) COLLATE NOCASE
+    UserType VARCHAR(255) COLLATE TABLINOR_NOCASE
 );
 CREATE TABLE tbl_TimeGrids (
     TimegridID INTEGER PRIMARY KEY AUTOINCREMENT,
-    TimegridText VARCHAR(255) COLLATE NOCASE,
+    TimegridText VARCHAR(255) COLLATE TABLINOR_NOCASE,
     Minutes INTEGER
 );
 CREATE TABLE tbl_ResvAutoDelete (
     ResvAutoDeleteID INTEGER PRIMARY KEY AUTOINCREMENT,
-    DeleteText VARCHAR(255) COLLATE NOCASE,
+    DeleteText VARCHAR(255) COLLATE TABLINOR_NOCASE,
     Days INTEGER
 );
 CREATE TABLE tbl_Intervals (
     IntervalID INTEGER PRIMARY KEY AUTOINCREMENT,
-    IntervalText VARCHAR(255) COLLATE NOCASE
+    IntervalText VARCHAR(255) COLLATE TABLINOR_NOCASE
 );
 CREATE TABLE tbl_States (
     StateID INTEGER PRIMARY KEY AUTOINCREMENT,
-    StateText VARCHAR(255) COLLATE NOCASE
+    StateText VARCHAR(255) COLLATE TABLINOR_NOCASE
 );
 CREATE TABLE tbl_Durations (
     DurationID INTEGER PRIMARY KEY AUTOINCREMENT,
-    DurationText VARCHAR(255) COLLATE NOCASE,
+    DurationText VARCHAR(255) COLLATE TABLINOR_NOCASE,
     Minutes INTEGER
 );
 CREATE TABLE tbl_Languages (
     LanguageID INTEGER PRIMARY KEY AUTOINCREMENT,
-    LanguageName VARCHAR(255) COLLATE NOCASE
+    LanguageName VARCHAR(255) COLLATE TABLINOR_NOCASE
 );
 
 -- Stored queries.

@@ -18,21 +18,28 @@
 namespace tbn {
 namespace {
 
-// Runs one statement of the initialisation. A statement the engine refuses is shown and the next one runs;
-// a database that cannot be written (read-only, full, held by another workstation past the wait) raises the
-// error at the first such statement: the initialisation ends there, its transaction rolls back, and the
-// caller says it once.
-void execute(const QString& sql, const std::vector<Variant>& values = {})
+// Runs one step of the initialisation. A step the engine refuses is shown and the next one runs; a database
+// that cannot be written (read-only, full, held by another workstation past the wait) raises the error at the
+// first such step: the initialisation ends there, its transaction rolls back, and the caller says it once.
+template <class Step> void runStep(Step step)
 {
     try {
-        Statement st = globals().DBConnection.prepare(sql::translate(sql), sql);
-        for (size_t i = 0; i < values.size(); ++i)
-            st.bind(static_cast<int>(i) + 1, values[i]);
-        st.run();
+        step();
     } catch (const DbError& e) {
         if (writeFailureOf(e.sqliteCode()) != WriteFailure::None) throw;
         ShowError(GetText(30), e.description());
     }
+}
+
+// Runs one statement of the initialisation, as a step.
+void execute(const QString& sql, const std::vector<Variant>& values = {})
+{
+    runStep([&] {
+        Statement st = globals().DBConnection.prepare(sql::translate(sql), sql);
+        for (size_t i = 0; i < values.size(); ++i)
+            st.bind(static_cast<int>(i) + 1, values[i]);
+        st.run();
+    });
 }
 
 void createOpeningHours()
@@ -121,9 +128,10 @@ void refillLookups()
 bool InitDatabase()
 {
     GlobalState& g = globals();
-    // A database of an earlier version gets what the schema has gained since.
+    // A database of an earlier version gets what the schema has gained since, and its text order is put in order.
     for (const QString& statement : SchemaUpdates())
         execute(statement);
+    runStep([&] { UpdateTextCollation(g.DBConnection); });
     {
         // One transaction for the rows made here: a failed start never leaves the tables half refilled.
         Transaction transaction(g.DBConnection);

@@ -103,7 +103,7 @@ void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, jettext::likeFolded(value, sqlite3_value_bytes(argv[1]), *pattern) ? 1 : 0);
 }
 
-int nocaseCollation(void*, int na, const void* a, int nb, const void* b)
+int textCollation(void*, int na, const void* a, int nb, const void* b)
 {
     return jettext::compare(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
 }
@@ -111,7 +111,9 @@ int nocaseCollation(void*, int na, const void* a, int nb, const void* b)
 void registerExtensions(sqlite3* db)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, nocaseCollation, nullptr);
+    // Under a name of its own: SQLite's NOCASE keeps its meaning, so that an index on disk is in the same order
+    // for every program that reads or writes the file.
+    sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, textCollation, nullptr);
     sqlite3_create_function_v2(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "CDate", 1, flags, nullptr, cdateFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "Year", 1, flags, nullptr, datePartFunction<0>, nullptr, nullptr, nullptr);

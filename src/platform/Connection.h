@@ -20,6 +20,11 @@ namespace tbn {
 
 class BusyPointer;
 
+// The collation under which every connection of the program compares texts as jettext::compare does (letter
+// case never counts, accents only after the base letters); the schema declares its text columns with it. A
+// program without it refuses a statement that needs it by this name, rather than order the texts otherwise.
+inline constexpr char kTextCollation[] = "TABLINOR_NOCASE";
+
 // A database error: the engine's message as description, its result code and the SQL text it came from
 // (as written by the program; bound values are never part of it).
 class DbError : public Error

@@ -168,16 +168,23 @@ inline unsigned char lowerAscii(unsigned char c)
 
 int compare(const char* a, int na, const char* b, int nb)
 {
-    // An ASCII character weighs its lower-case letter on both levels, so an equal ASCII prefix decides
-    // nothing and the first ASCII pair that differs decides everything.
+    // Both levels weigh character by character, so a prefix that both texts share, byte for byte, decides
+    // nothing; an ASCII character weighs its lower-case letter on both levels, so an equal ASCII prefix decides
+    // nothing either and the first ASCII pair that differs decides everything.
     const int n = na < nb ? na : nb;
     int i = 0;
     for (; i < n; ++i) {
         const unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if (ca == cb) continue;
         if ((ca | cb) & 0x80) break;
         const unsigned char la = lowerAscii(ca), lb = lowerAscii(cb);
         if (la != lb) return la < lb ? -1 : 1;
     }
+    // The weighing goes on from the first byte of the character that the texts differ in.
+    const auto continuation = [](const char* t, int at, int size) {
+        return at < size && (static_cast<unsigned char>(t[at]) & 0xC0) == 0x80;
+    };
+    while (i > 0 && (continuation(a, i, na) || continuation(b, i, nb))) --i;
     if (i == n) {
         if (na == nb) return 0;
         // The longer text is greater unless what follows is a mark that weighs nothing.

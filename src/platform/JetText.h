@@ -8,8 +8,8 @@ namespace tbn::jettext {
 
 // Text comparison as the original database engine did it: letter case never counts, for every letter
 // (so "müller" equals "Müller"); accents do count, but only after the base letters ("Müller" sorts
-// between "Muller" and "Mutter"), and "ß" sorts as "ss". Used as the database's NOCASE collation (every
-// text column is declared with it), by LIKE and by the in-memory searches of recordsets and lists.
+// between "Muller" and "Mutter"), and "ß" sorts as "ss". Used as the database's collation TABLINOR_NOCASE
+// (every text column is declared with it), by LIKE and by the in-memory searches of recordsets and lists.
 int compare(const char* a, int na, const char* b, int nb); // UTF-8
 int compare(const QString& a, const QString& b);
 bool equal(const QString& a, const QString& b);

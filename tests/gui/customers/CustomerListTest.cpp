@@ -1,6 +1,7 @@
 // The customer list: its columns, the search, the buttons and the keys.
 #include "masterdata/CustomerList.h"
 #include "CustomersFixture.h"
+#include "PlainSqlite.h"
 #include "controls/PictureBox.h"
 #include "masterdata/EditorCustomer.h"
 
@@ -94,6 +95,20 @@ TEST_F(CustomerListTest, SearchFindsAFieldWithEveryWordAndOtherwiseAnyWordInAnyF
         EXPECT_EQ(rows(), c.rows);
         EXPECT_EQ(searchMarkShown(), c.marked);
     }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(CustomerListTest, ACustomerAnotherSqliteProgramAddedIsListedInItsPlaceAndFound)
+{
+    {
+        PlainSqlite other(folder.databasePath());
+        ASSERT_EQ(other.run("INSERT INTO tbl_Clients (ClientID, LastName, FirstName) VALUES (5, 'Ähnlich', 'Ida')"),
+                  "");
+    }
+    key(form->list(), Qt::Key_F5);
+    EXPECT_EQ(rows(), (QList<int>{2, 5, 4, 3, 1})); // Adler, Ähnlich, Berger, Müller, Zeller
+    form->SetFilter(QStringLiteral("ähnlich"));
+    EXPECT_EQ(rows(), (QList<int>{5}));
     EXPECT_TRUE(messages.shown().empty());
 }
 

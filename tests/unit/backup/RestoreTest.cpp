@@ -1,5 +1,8 @@
 #include "data/Restore.h"
 #include "BackupFixtures.h"
+#include "EarlierTextOrder.h"
+#include "PlainSqlite.h"
+#include "QueryRows.h"
 #include "core/FileHelpers.h"
 #include "core/Passwords.h"
 #include "data/Availability.h"
@@ -142,6 +145,22 @@ TEST_F(Restore, GivesBackEveryTableWithItsKeysAndValues)
     // the program's settings are those of the backup
     EXPECT_TRUE(globals().UseUserManagement);
     EXPECT_EQ(backupState().BackupFilePath, path);
+}
+
+TEST_F(Restore, ARestoreIntoADatabaseOfTheEarlierTextOrderLeavesItInOrder)
+{
+    const QString before = snapshot(true);
+    const QString path = backup();
+    globals().DBConnection.Close();
+    test::makeEarlierDatabase(folder.databasePath(), "INSERT INTO tbl_Clients (ClientID, LastName) VALUES "
+                                                     "(1, 'Zander'), (2, 'Ähnlich'), (3, 'Mutter');");
+    globals().DBConnection.Open(folder.databasePath());
+    messages.expect(FakeMessages::Info);
+    EXPECT_TRUE(RestoreBackup(path));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(test::PlainSqlite(folder.databasePath()).integrityCheck(), "ok");
+    EXPECT_EQ(test::queryRows("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(test::queryRows("SELECT ClientID FROM tbl_Clients WHERE LastName='MÜLLER'"), QStringList{"7"});
 }
 
 TEST_F(Restore, TheUserChoosesTheFileAndConfirms)

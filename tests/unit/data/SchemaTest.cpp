@@ -1,3 +1,5 @@
+#include "PlainSqlite.h"
+#include "QueryRows.h"
 #include "TempProgramFolder.h"
 #include "core/Globals.h"
 #include "data/SqlHelpers.h"
@@ -102,6 +104,54 @@ TEST(Schema, DeliveredRows)
         EXPECT_LT(presets["TimeFrom"].Value().toDate(), presets["TimeTo"].Value().toDate());
         EXPECT_LT(presets["TimeTo"].Value().toDate(), 1.0);
     }
+}
+
+// Adds customers through the program's connection, keyed 1, 2, 3 ... in the order given.
+void addCustomers(const QStringList& lastNames)
+{
+    int id = 0;
+    for (const QString& name : lastNames) {
+        const QString sql = "INSERT INTO tbl_Clients (ClientID, LastName) VALUES (?, ?)";
+        Statement st = globals().DBConnection.prepare(sql, sql);
+        st.bind(1, Variant(++id));
+        st.bind(2, Variant(name));
+        st.run();
+    }
+}
+
+// Names that SQLite's own NOCASE (bytes, only A to Z folded) orders otherwise than the program does (every
+// letter's case ignored, base letters before accents, "ß" as "ss").
+const QStringList kUmlautNames = {"Zander", "Ähnlich", "Müller", "Mutter", "Muller", "Strauß",
+                                  "Strauss", "Öztürk", "adler", "ärger"};
+
+TEST(TextOrder, EverySqliteProgramFindsAFileWithUmlautNamesInOrder)
+{
+    test::TempProgramFolder folder;
+    addCustomers(kUmlautNames);
+    test::PlainSqlite other(folder.databasePath());
+    EXPECT_EQ(other.integrityCheck(), "ok");
+    EXPECT_EQ(test::queryRows("PRAGMA integrity_check"), QStringList{"ok"});
+    // The program's order and comparison; another program without them refuses by name rather than misorder.
+    EXPECT_EQ(test::queryRows("SELECT LastName FROM tbl_Clients ORDER BY LastName").join(','),
+              "adler,Ähnlich,ärger,Muller,Müller,Mutter,Öztürk,Strauss,Strauß,Zander");
+    EXPECT_EQ(test::queryRows("SELECT ClientID FROM tbl_Clients WHERE LastName='MÜLLER'"), QStringList{"3"});
+    EXPECT_EQ(other.run("SELECT ClientID FROM tbl_Clients ORDER BY LastName"),
+              "error: no such collation sequence: TABLINOR_NOCASE");
+    EXPECT_EQ(other.run("SELECT ClientID FROM tbl_Clients WHERE LastName COLLATE NOCASE='ZANDER'"), "1");
+}
+
+TEST(TextOrder, ACustomerAnotherSqliteProgramAddedIsFoundByTheProgram)
+{
+    test::TempProgramFolder folder;
+    addCustomers({"Adler", "Müller", "Zander"});
+    test::PlainSqlite other(folder.databasePath());
+    ASSERT_EQ(other.run("INSERT INTO tbl_Clients (ClientID, LastName) VALUES (4, 'Ähnlich')"), "");
+    EXPECT_EQ(test::queryRows("SELECT ClientID FROM tbl_Clients WHERE LastName='Ähnlich'"), QStringList{"4"});
+    EXPECT_EQ(test::queryRows("SELECT ClientID FROM tbl_Clients WHERE LastName='ÄHNLICH'"), QStringList{"4"});
+    EXPECT_EQ(test::queryRows("SELECT LastName FROM tbl_Clients ORDER BY LastName").join(','),
+              "Adler,Ähnlich,Müller,Zander");
+    EXPECT_EQ(other.integrityCheck(), "ok");
+    EXPECT_EQ(test::queryRows("PRAGMA integrity_check"), QStringList{"ok"});
 }
 
 class StoredQueries : public ::testing::Test

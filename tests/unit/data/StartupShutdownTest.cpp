@@ -1,7 +1,11 @@
 #include "DataFixtures.h"
 #include "DatabaseFaults.h"
+#include "EarlierTextOrder.h"
 #include "FakeServices.h"
+#include "PlainSqlite.h"
+#include "QueryRows.h"
 #include "TempProgramFolder.h"
+#include "data/Schema.h"
 #include "data/StartupShutdown.h"
 #include "language/Language.h"
 #include "platform/IniFile.h"
@@ -315,6 +319,121 @@ TEST_F(OpenDatabaseTest, TheStartsChangesAreOneSoADiskThatFillsPartwayLeavesTheD
                                                "erneut.");
     EXPECT_EQ(globals().DBConnection.State(), 0);
     EXPECT_EQ(test::fileBytes(folder.databasePath()), before);
+}
+
+namespace {
+
+// The database's tables, indexes and views with their definitions, a line each.
+QString schemaOf(const QString& path)
+{
+    return test::PlainSqlite(path).run("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
+}
+
+} // namespace
+
+TEST_F(OpenDatabaseTest, TheStartPutsADatabaseOfTheEarlierTextOrderInOrderOnceKeepingEveryRow)
+{
+    folder.writeFile("language/Deutsch.language", "dbtext.6=Administrator\r\n");
+    const QString path = folder.databasePath();
+    test::makeEarlierDatabase(path, R"(
+INSERT INTO tbl_Clients (ClientID, LastName, FirstName, City) VALUES (1, 'Zander', 'Paul', 'Köln'),
+    (2, 'Ähnlich', 'Ida', 'München'), (3, 'Müller', 'Hans', 'Zürich'), (4, 'Mutter', 'Eva', 'Graz'),
+    (5, 'Muller', 'Jo', 'Basel'), (6, 'Strauß', 'Udo', 'Wien'), (7, 'adler', 'Kai', 'Bonn'),
+    (8, 'Öztürk', 'Ali', 'Essen'), (9, 'Weg', 'Tom', 'Ulm');
+DELETE FROM tbl_Clients WHERE ClientID=9;
+INSERT INTO tbl_Venues (VenueID, VenueText, Active, Sort) VALUES (1, 'Saal', -1, 10);
+INSERT INTO tbl_VenueObjects (VenueObjectID, VenueFX, ObjectText, ObjectTypeFX, Persons, Sort)
+    VALUES (1, 1, 'Tisch 1', 1, 4, 10);
+INSERT INTO tbl_Reservations (ReservationID, Active, BeginDate, EndDate, ClientFX, LastName, ListClient, RepParentID)
+    VALUES (1, -1, '2027-03-10 18:00:00', '2027-03-10 20:00:00', 2, 'Ähnlich', 'Ida Ähnlich', 0);
+INSERT INTO tbl_ResvObjects (ReservationFX, VenueObjectFX) VALUES (1, 1);
+INSERT INTO tbl_ClientsPrefs (ClientFX, PrefFX) VALUES (2, 3);
+)");
+    const char* const stored[] = {"SELECT * FROM tbl_Clients ORDER BY ClientID",
+                                  "SELECT * FROM tbl_Reservations ORDER BY ReservationID",
+                                  "SELECT * FROM tbl_ResvObjects ORDER BY ResvObjectID",
+                                  "SELECT * FROM tbl_ClientsPrefs ORDER BY ClientPrefID",
+                                  "SELECT * FROM tbl_Venues ORDER BY VenueID",
+                                  "SELECT * FROM tbl_VenueObjects ORDER BY VenueObjectID",
+                                  "SELECT * FROM sqlite_sequence WHERE name IN ('tbl_Clients', 'tbl_Reservations', "
+                                  "'tbl_ResvObjects', 'tbl_ClientsPrefs') ORDER BY name"};
+    QStringList before;
+    {
+        test::PlainSqlite other(path);
+        EXPECT_NE(other.integrityCheck(), "ok"); // the index is in the earlier version's order
+        for (const char* query : stored) before << other.run(query);
+    }
+    const QString fresh = folder.path("Data/fresh.mdb");
+    CreateDatabase(fresh);
+
+    ASSERT_TRUE(OpenDatabase());
+    ASSERT_TRUE(StartDatabase());
+    {
+        test::PlainSqlite other(path);
+        EXPECT_EQ(other.integrityCheck(), "ok");
+        QStringList after;
+        for (const char* query : stored) after << other.run(query);
+        EXPECT_EQ(after, before);
+    }
+    EXPECT_EQ(test::queryRows("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(schemaOf(path), schemaOf(fresh)); // the definitions a new database has
+    EXPECT_EQ(test::queryRows("SELECT ClientID FROM tbl_Clients WHERE LastName='ähnlich'"), QStringList{"2"});
+    EXPECT_EQ(test::queryRows("SELECT LastName FROM tbl_Clients ORDER BY LastName").join(','),
+              "adler,Ähnlich,Muller,Müller,Mutter,Öztürk,Strauß,Zander");
+    EXPECT_EQ(test::queryRows("SELECT ReservationID, LastName, City FROM qry_ReservationPrint"),
+              QStringList{"1|Ähnlich|München"});
+
+    // A second start finds nothing to change.
+    const QString schema = schemaOf(path);
+    const QString version = test::PlainSqlite(path).run("PRAGMA schema_version");
+    globals().DBConnection.Close();
+    ASSERT_TRUE(OpenDatabase());
+    ASSERT_TRUE(StartDatabase());
+    EXPECT_EQ(schemaOf(path), schema);
+    EXPECT_EQ(test::PlainSqlite(path).run("PRAGMA schema_version"), version);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(OpenDatabaseTest, ACompactionKeepsEitherTextOrderInOrder)
+{
+    folder.writeFile("language/Deutsch.language", "dbtext.6=Administrator\r\n");
+    const QString path = folder.databasePath();
+    test::makeEarlierDatabase(path, "INSERT INTO tbl_Clients (ClientID, LastName) VALUES (1, 'Zander'), "
+                                    "(2, 'Ähnlich'), (3, 'Müller'), (4, 'Mutter');");
+    // Before the start has put it in order, as after a start whose put-in-order failed.
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_TRUE(CompactDatabase(globals().DBConnection));
+    EXPECT_EQ(test::PlainSqlite(path).integrityCheck(), "ok");
+    ASSERT_TRUE(OpenDatabase());
+    ASSERT_TRUE(StartDatabase());
+    EXPECT_TRUE(CompactDatabase(globals().DBConnection));
+    EXPECT_EQ(test::PlainSqlite(path).integrityCheck(), "ok");
+    ASSERT_TRUE(OpenDatabase());
+    EXPECT_EQ(test::queryRows("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(test::queryRows("SELECT LastName FROM tbl_Clients ORDER BY LastName").join(','),
+              "Ähnlich,Müller,Mutter,Zander");
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(OpenDatabaseTest, APutInOrderThatFailsIsShownAndLeavesTheDefinitionsAsTheyWere)
+{
+    folder.writeFile("language/Deutsch.language", "dbtext.6=Administrator\r\n");
+    const QString path = folder.databasePath();
+    test::makeEarlierDatabase(path,
+                              "INSERT INTO tbl_Clients (ClientID, LastName) VALUES (1, 'Zander'), (2, 'Ähnlich');");
+    const QString schema = schemaOf(path);
+    ASSERT_TRUE(OpenDatabase());
+    // A connection that may not edit definitions (SQLite's defensive mode) refuses the change of the columns.
+    sqlite3_db_config(globals().DBConnection.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    messages.expect(test::FakeMessages::Error);
+    SetDialogText(30, "Fehler");
+    EXPECT_TRUE(StartDatabase()); // the start goes on, as after any other statement that fails
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, "Fehler");
+    EXPECT_EQ(messages.shown()[0].message, "table sqlite_master may not be modified");
+    EXPECT_EQ(schemaOf(path), schema);
+    EXPECT_EQ(test::queryRows("PRAGMA writable_schema"), QStringList{"0"});
+    EXPECT_EQ(test::queryRows("SELECT ClientID FROM tbl_Clients ORDER BY ClientID").join(','), "1,2");
 }
 
 namespace {

@@ -18,11 +18,12 @@ using tbn::Recordset;
 namespace {
 
 const char* kScript = R"(
-CREATE TABLE t_Venues (VenueID INTEGER PRIMARY KEY AUTOINCREMENT, VenueText VARCHAR(50) COLLATE NOCASE,
+CREATE TABLE t_Venues (VenueID INTEGER PRIMARY KEY AUTOINCREMENT, VenueText VARCHAR(50) COLLATE TABLINOR_NOCASE,
                        Active BOOLEAN DEFAULT 0);
-CREATE TABLE t_Objects (ObjectID INTEGER PRIMARY KEY AUTOINCREMENT, VenueFX INTEGER, ObjectText VARCHAR(50) COLLATE NOCASE,
-                        Persons INTEGER);
-CREATE TABLE t_Days (DayID INTEGER PRIMARY KEY AUTOINCREMENT, ClosedDate DATETIME, Reason VARCHAR(50) COLLATE NOCASE);
+CREATE TABLE t_Objects (ObjectID INTEGER PRIMARY KEY AUTOINCREMENT, VenueFX INTEGER,
+                        ObjectText VARCHAR(50) COLLATE TABLINOR_NOCASE, Persons INTEGER);
+CREATE TABLE t_Days (DayID INTEGER PRIMARY KEY AUTOINCREMENT, ClosedDate DATETIME,
+                     Reason VARCHAR(50) COLLATE TABLINOR_NOCASE);
 CREATE VIEW q_Objects AS SELECT t_Objects.*, t_Venues.VenueText FROM t_Objects INNER JOIN t_Venues
     ON t_Objects.VenueFX = t_Venues.VenueID;
 INSERT INTO t_Venues VALUES (1, 'Saal', -1), (2, 'Terrasse', 0), (3, 'Müllerstube', -1);

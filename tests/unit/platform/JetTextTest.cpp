@@ -28,6 +28,9 @@ TEST(JetText, LetterCaseNeverCountsAccentsCountAfterTheBaseLetters)
         {"müller", "MÜLLER", 0}, {"abc", "ABC", 0},     {"abc", "abd", -1},     {"abc", "ab", 1},
         {"Muller", "Müller", -1}, {"Müller", "Mutter", -1}, {"Zebra", "Äpfel", 1}, {"éclair", "Eclair", 1},
         {"", "a", -1},            {"a b", "ab", -1},        {"Straße", "Strasse", 1}, {"Strassen", "Straße", 1},
+        // a shared prefix that is not ASCII: the texts differ after it, or inside one of its characters' bytes
+        {"Müller1", "Müller2", -1}, {"Müllerb", "MüllerA", 1}, {"Müller", "Müllér", -1}, {"Mädchen", "Mödchen", -1},
+        {"Ärger", "ärger", 0},      {"Strauß", "Straussa", -1}, {"Müller", "Müller\xcc\x88", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
