@@ -68,23 +68,6 @@ protected:
         test::saveShot(shot, name + ".png");
     }
 
-    // The extent of what is drawn on the button's face at rest: the pixels, away from its edge, that
-    // differ clearly from the face.
-    static QRect glyphBounds(ImageButton* button)
-    {
-        const QImage shot = button->grab().toImage();
-        const QColor face = shot.pixelColor(4, shot.height() / 2);
-        QRect bounds;
-        for (int y = 3; y < shot.height() - 3; ++y)
-            for (int x = 3; x < shot.width() - 3; ++x) {
-                const QColor c = shot.pixelColor(x, y);
-                if (std::abs(c.red() - face.red()) + std::abs(c.green() - face.green()) +
-                        std::abs(c.blue() - face.blue()) >
-                    90)
-                    bounds |= QRect(x, y, 1, 1);
-            }
-        return bounds;
-    }
 };
 
 TEST_F(CustomersLook, AdministrationMenu)

@@ -8,13 +8,11 @@
 #include "data/CustomerExport.h"
 #include "data/Lookups.h"
 #include "data/StartupShutdown.h"
-#include "dialogs/MessageDialog.h"
 #include "platform/Formats.h"
 #include "platform/OleDate.h"
 #include "platform/Paths.h"
 
 #include <QFileInfo>
-#include <QPainter>
 
 using namespace tbn;
 using namespace tbn::test;
@@ -38,22 +36,6 @@ protected:
     {
         return fmt::shortTime(
             value(QStringLiteral("SELECT %1 FROM tbl_TimeFilters WHERE TimeFilterID=%2").arg(column).arg(id)).toDate());
-    }
-    // With TBN_SHOTS_DIR set: the window with the error last shown over its middle, as the user sees them.
-    void saveShotWithMessage(QWidget* window, const QString& fileName)
-    {
-        if (qEnvironmentVariableIsEmpty("TBN_SHOTS_DIR") || messages.shown().empty()) return;
-        MessageDialog dialog;
-        dialog.setDialogType(MessageDialog::Error);
-        dialog.setTitle(messages.shown().back().title);
-        dialog.setMessage(messages.shown().back().message);
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        QImage shot = window->grab().toImage();
-        const QImage message = dialog.grab().toImage();
-        QPainter(&shot).drawImage((shot.width() - message.width()) / 2, (shot.height() - message.height()) / 2,
-                                  message);
-        saveShot(shot, fileName);
     }
 
     QPointer<QWidget> form;
@@ -355,7 +337,9 @@ TEST_F(SettingsEditorTest, OKWritesNothingOverSettingsChangedAtAnotherWorkstatio
         EXPECT_EQ(ReadIniValue("Database", "AccessDatabase"), "");
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(box("tbx_JobDescription")->Text(), "Inhaberin");
-        if (&c == &cases[0]) saveShotWithMessage(form, "settings-changed-meanwhile.png");
+        if (&c == &cases[0] && !messages.shown().empty())
+            saveShotWithMessage(form, messages.shown().back().title, messages.shown().back().message,
+                                "settings-changed-meanwhile.png");
         messages.clear();
         press("btn_Cancel");
         EXPECT_TRUE(gone(form));

@@ -5,9 +5,7 @@
 #include "VenuesFixture.h"
 
 #include "data/Availability.h"
-#include "dialogs/MessageDialog.h"
 
-#include <QPainter>
 
 using namespace tbn;
 using namespace tbn::test;
@@ -39,22 +37,6 @@ protected:
     {
         form = open<EditorOpenHours>("frm_EditorOpenHours");
         ASSERT_TRUE(form);
-    }
-    // With TBN_SHOTS_DIR set: the editor with the error last shown over its middle, as the user sees them.
-    void saveShotWithMessage(const QString& fileName)
-    {
-        if (qEnvironmentVariableIsEmpty("TBN_SHOTS_DIR") || messages.shown().empty()) return;
-        MessageDialog dialog;
-        dialog.setDialogType(MessageDialog::Error);
-        dialog.setTitle(messages.shown().back().title);
-        dialog.setMessage(messages.shown().back().message);
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        QImage shot = form->grab().toImage();
-        const QImage message = dialog.grab().toImage();
-        QPainter(&shot).drawImage((shot.width() - message.width()) / 2, (shot.height() - message.height()) / 2,
-                                  message);
-        saveShot(shot, fileName);
     }
 
     EditorOpenHours* form = nullptr;
@@ -226,7 +208,9 @@ TEST_F(OpenHoursEditor, OkWritesNothingOverHoursChangedAtAnotherWorkstationAndKe
         ASSERT_EQ(LoadedForm(QStringLiteral("frm_EditorOpenHours")), form);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(time(3, 2)->Text(), QStringLiteral("10:00"));
-        if (&c == &cases[0]) saveShotWithMessage(QStringLiteral("openhours-changed-meanwhile.png"));
+        if (&c == &cases[0] && !messages.shown().empty())
+            saveShotWithMessage(form, messages.shown().back().title, messages.shown().back().message,
+                                QStringLiteral("openhours-changed-meanwhile.png"));
         messages.clear();
         click(child(form, "btn_Cancel"));
         settle();
