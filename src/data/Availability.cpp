@@ -61,9 +61,6 @@ bool AreObjectsAvailable(int reservationId, const QString& objectIds, double beg
     if (recurrency < recurrency::None || recurrency > recurrency::Yearly)
         raise(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"));
     if (objectIds.trimmed().isEmpty()) return true;
-    QString ids;
-    if (!NormalizeIdList(objectIds, ids))
-        raise(err::TypeMismatch, QStringLiteral("Die Objektliste '%1' ist ungültig.").arg(objectIds));
     std::vector<std::pair<double, double>> occurrences;
     double s = beginDate, e = endDate;
     // Without a recurrency every repeat is occurrence 0 again: one check answers for all.

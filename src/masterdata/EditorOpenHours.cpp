@@ -22,8 +22,6 @@
 #include <QLabel>
 #include <QPointer>
 
-#include <optional>
-
 namespace tbn {
 namespace {
 
@@ -187,10 +185,10 @@ bool EditorOpenHours::saveWeek()
 {
     std::array<RowSnapshot, 7> saved;
     try {
-        std::optional<Transaction> transaction(std::in_place, globals().DBConnection);
+        Transaction transaction(globals().DBConnection);
         for (const RowSnapshot& stored : m_stored) {
             if (stored.compareWithStored() == RowSnapshot::Unchanged) continue;
-            transaction.reset(); // the other workstations may write while the message is read
+            transaction.rollback(); // the other workstations may write while the message is read
             ShowChangedMeanwhile(RowSnapshot::Changed, GetText(164), this);
             return false;
         }
@@ -208,7 +206,7 @@ bool EditorOpenHours::saveWeek()
         // Read under the same lock: a later save compares with what this one wrote.
         for (int day = 1; day <= 7; ++day)
             saved[size_t(day - 1)] = ReadSnapshot(dayRow(day), DayColumns, nullptr, {});
-        transaction->commit();
+        transaction.commit();
     } catch (const Error& e) {
         ShowError(GetText(88), e.description(), this);
         return false;

@@ -33,7 +33,6 @@
 #include <QPointer>
 
 #include <cmath>
-#include <optional>
 
 namespace tbn {
 namespace {
@@ -361,9 +360,9 @@ bool EditorSettings::SaveRecord()
     StoredRows saved;
     try {
         const double today = oledate::today();
-        std::optional<Transaction> transaction(std::in_place, g.DBConnection);
+        Transaction transaction(g.DBConnection);
         if (const RowSnapshot::State state = storedRowsState(); state != RowSnapshot::Unchanged) {
-            transaction.reset(); // the other workstations may write while the message is read
+            transaction.rollback(); // the other workstations may write while the message is read
             ShowChangedMeanwhile(state, GetText(165), this);
             return false;
         }
@@ -404,7 +403,7 @@ bool EditorSettings::SaveRecord()
         }
         // Read under the same lock: the next save compares with what this one wrote.
         saved = readStoredRows(m_id);
-        transaction->commit();
+        transaction.commit();
     } catch (const Error& e) {
         ShowError(GetText(88), e.description(), this);
         return false;

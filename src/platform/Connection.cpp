@@ -631,7 +631,13 @@ void Connection::loadTables()
 
 Transaction::~Transaction()
 {
+    rollback();
+}
+
+void Transaction::rollback()
+{
     if (m_done) return;
+    m_done = true;
     try {
         m_conn.RollbackTrans();
     } catch (...) {

@@ -195,6 +195,9 @@ public:
     explicit Transaction(Connection& conn) : m_conn(conn) { m_conn.BeginTrans(); }
     ~Transaction();
     void commit();
+    // Ends the transaction now, undoing what it did, as its destructor would (nothing is raised): the lock goes
+    // before, say, a message that the user reads.
+    void rollback();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
