@@ -11,6 +11,10 @@ namespace {
 
 const QByteArray kCrLf = QByteArrayLiteral("\r\n");
 
+// The longest word of a "To" header: with the "To: " before it and a comma after it, a line stays within the 998
+// characters that a header line may have (RFC 5322). A longer one is written as encoded words.
+constexpr qsizetype kLongestWord = 998 - 5;
+
 bool plainAscii(const QString& text)
 {
     for (const QChar c : text)
@@ -66,7 +70,7 @@ QList<QByteArray> encodedWords(const QString& text)
 
 // The recipients of a value as a customer's Email field holds them: separated by ";" or ",", but not inside
 // double quotes or angle brackets, and not before the recipient has an "@" (so "Müller, Jörg <j@example.org>"
-// stays one recipient). Blank recipients are dropped.
+// stays one recipient). Blank recipients, as between ";;" or after a last ";", are dropped.
 QStringList splitRecipients(const QString& value)
 {
     QStringList recipients;
@@ -87,7 +91,7 @@ QStringList splitRecipients(const QString& value)
         else if (c == QLatin1Char('>') && !quoted)
             inAngle = false;
         else if ((c == QLatin1Char(';') || c == QLatin1Char(',')) && !quoted && !inAngle &&
-                 current.contains(QLatin1Char('@'))) {
+                 (current.contains(QLatin1Char('@')) || current.trimmed().isEmpty())) {
             recipients << current;
             current.clear();
             continue;
@@ -113,9 +117,11 @@ QString headerAddress(const QString& address)
             QStringLiteral("<>()[]\\\",;:").contains(c))
             return QString();
     const QString domain = address.mid(at + 1);
-    if (ascii(domain)) return address;
-    const QString ace = QString::fromLatin1(QUrl::toAce(domain));
-    return address.left(at + 1) + (ace.isEmpty() ? domain : ace);
+    const QString ace = ascii(domain) ? QString() : QString::fromLatin1(QUrl::toAce(domain));
+    const QString written = ace.isEmpty() ? address : address.left(at + 1) + ace;
+    // No address is that long (RFC 5321 allows 254 characters); in angle brackets it would not fit a line.
+    if (written.toUtf8().size() + 2 > kLongestWord) return QString();
+    return written;
 }
 
 // Words of a display name that need no encoding, as words of a header: as they are, or in double quotes when
@@ -146,7 +152,10 @@ QList<QByteArray> displayNameWords(const QString& name)
     bool runEncoded = false;
     auto flush = [&] {
         if (run.isEmpty()) return;
-        out << (runEncoded ? encodedWords(run.join(QLatin1Char(' '))) : plainNameWords(run));
+        QList<QByteArray> words = runEncoded ? encodedWords(run.join(QLatin1Char(' '))) : plainNameWords(run);
+        if (std::any_of(words.cbegin(), words.cend(), [](const QByteArray& w) { return w.size() > kLongestWord; }))
+            words = encodedWords(run.join(QLatin1Char(' ')));
+        out << words;
         run.clear();
     };
     for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -183,7 +192,9 @@ QList<QByteArray> recipientWords(const QString& recipient)
         address = recipient.mid(open + 1, recipient.size() - open - 2).trimmed();
     }
     const QString headerAddr = headerAddress(address);
-    if (headerAddr.isEmpty()) return needsNoEncoding(recipient) ? QList{recipient.toUtf8()} : encodedWords(recipient);
+    if (headerAddr.isEmpty())
+        return needsNoEncoding(recipient) && recipient.size() <= kLongestWord ? QList{recipient.toUtf8()}
+                                                                              : encodedWords(recipient);
     if (name.trimmed().isEmpty()) return {headerAddr.toUtf8()};
     QList<QByteArray> words = displayNameWords(name.trimmed());
     words << '<' + headerAddr.toUtf8() + '>';
@@ -203,8 +214,6 @@ QByteArray headerValue(const QString& value)
 QByteArray recipientsValue(const QString& value)
 {
     const QString flat = flattened(value);
-    if (needsNoEncoding(flat)) return flat.toLatin1();
-
     QList<QByteArray> words;
     for (const QString& recipient : splitRecipients(flat)) {
         if (!words.isEmpty()) words.last() += ',';

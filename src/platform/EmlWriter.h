@@ -16,13 +16,14 @@ QByteArray draft(const QString& to, const QString& subject, const QString& htmlB
 // value is not printable ASCII or holds "=?".
 QByteArray headerValue(const QString& value);
 
-// The recipients of a "To" header as a mail program reads them. Printable ASCII without "=?" stays as it is.
-// Otherwise the value is read as recipients separated by ";" or ",", each "Name <address>" or an address alone,
-// and written separated by ", ": the words of a display name that are not ASCII (or hold "=?") as encoded words,
-// the others as they are or in double quotes when they hold a character a phrase may not; the address never
-// encoded that way, its domain in the ASCII form (IDNA) when it is not ASCII, its local part in UTF-8 when it is
-// not ASCII (RFC 6532). A recipient that holds no address is written as encoded words. Folded between words to
-// lines of 78 characters.
+// The recipients of a "To" header as a mail program reads them, ASCII or not. The value is read as recipients
+// separated by ";" or ",", each "Name <address>" or an address alone, and written separated by ", ": the words of
+// a display name that are not ASCII (or hold "=?") as encoded words, the others as they are or in double quotes
+// when they hold a character a phrase may not ("Doe, John"); the address never encoded that way, its domain in
+// the ASCII form (IDNA) when it is not ASCII, its local part in UTF-8 when it is not ASCII (RFC 6532). A recipient
+// that holds no address stays as it is when it is printable ASCII, else it is written as encoded words. A single
+// address stays as typed. Folded between words to lines of 78 characters; no line passes 998 (a word that would
+// is written as encoded words).
 QByteArray recipientsValue(const QString& value);
 
 } // namespace tbn::eml

@@ -63,10 +63,17 @@ TEST(EmlWriter, TheRecipientIsAnAddressThatAMailProgramReads)
         QByteArray header;
     };
     const Case cases[] = {
-        // ASCII stays as typed
+        // a single address stays as typed
         {"kunde@example.org", "kunde@example.org"},
-        {"Hans Meier <h@x.de>; info@example.org", "Hans Meier <h@x.de>; info@example.org"},
+        {"Hans Meier <h@x.de>", "Hans Meier <h@x.de>"},
         {"", ""},
+        // a list in ASCII is read as one in any other letters
+        {"Hans Meier <h@x.de>; info@example.org", "Hans Meier <h@x.de>, info@example.org"},
+        {"a@example.org; b@example.org", "a@example.org, b@example.org"},
+        {"a@example.org,b@example.org;; ", "a@example.org, b@example.org"},
+        {"Doe, John <j@example.org>", "\"Doe, John\" <j@example.org>"},
+        {"\"Doe; John\" <j@example.org>; Dr. A. Meier <m@example.org>",
+         "\"Doe; John\" <j@example.org>, \"Dr. A. Meier\" <m@example.org>"},
         // a display name is encoded on its own, the address never
         {"Jörg Müller <joerg@example.org>", "=?UTF-8?B?SsO2cmcgTcO8bGxlcg==?= <joerg@example.org>"},
         {"  Jörg Müller   <joerg@example.org> ", "=?UTF-8?B?SsO2cmcgTcO8bGxlcg==?= <joerg@example.org>"},
@@ -116,6 +123,38 @@ TEST(EmlWriter, TheRecipientIsAnAddressThatAMailProgramReads)
             QFile file(QString::fromLocal8Bit(dir) + QString("/draft_%1.eml").arg(&c - cases, 2, 10, QChar('0')));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(mail);
+        }
+    }
+}
+
+TEST(EmlWriter, NoLineOfALongRecipientListPassesTheLimitOfAHeaderLine)
+{
+    QStringList sixty;
+    for (int i = 1; i <= 60; ++i)
+        sixty << QString("gast%1@gasthaus-zur-muehle.example.org").arg(i, 2, 10, QChar('0'));
+    const QString longWord(1200, QLatin1Char('x'));
+    const struct
+    {
+        const char* name;
+        QString to;
+        QByteArray unfolded; // the value as a reader unfolds it; empty: not checked
+    } cases[] = {
+        {"sixty recipients", sixty.join("; "), sixty.join(", ").toLatin1()},
+        {"a name of one long word", "Hans " + longWord + " <h@x.de>", {}},
+        {"a long name in quotes", "Dr. " + longWord + ", Hans <h@x.de>", {}},
+        {"a long address", longWord + "@x.de", {}},
+        {"a long text without an address", longWord, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray mail = eml::draft(c.to, "Ihre Reservation", "<p>x</p>");
+        const QByteArray headers = mail.left(mail.indexOf("\r\n\r\n"));
+        for (const QByteArray& line : headers.split('\n'))
+            EXPECT_LE(line.size() - 1, 998) << line.left(40).constData();
+        if (!c.unfolded.isEmpty()) {
+            const QByteArray to = toHeader(mail);
+            EXPECT_GT(to.count("\r\n"), 20);
+            EXPECT_EQ(QByteArray(to).replace("\r\n", "").toStdString(), c.unfolded.toStdString());
         }
     }
 }
