@@ -35,11 +35,13 @@ QString valueText(const Variant& value)
 }
 
 // A spreadsheet runs a cell that begins with "=", "+", "-" or "@" as a formula; some skip a leading tab or CR
-// first.
+// first, and one that trims the blanks around a cell on import runs " =1+1" too. So what counts is the first
+// character after leading blanks (a tab counts as one of the signs itself).
 bool beginsLikeAFormula(const QString& text)
 {
-    if (text.isEmpty()) return false;
-    const QChar c = text.front();
+    const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c != QLatin1Char(' '); });
+    if (first == text.cend()) return false;
+    const QChar c = *first;
     return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') ||
            c == QLatin1Char('\t') || c == QLatin1Char('\r');
 }
@@ -53,8 +55,9 @@ bool isPhoneNumberOrAmount(const QString& text)
                        [](QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || signs.contains(c); });
 }
 
-// The text of a data cell: one that a spreadsheet would run as a formula gets a leading apostrophe, so that it is
-// shown as the text it is. Numbers are read as numbers, also when negative.
+// The text of a data cell: one that a spreadsheet would run as a formula gets a leading apostrophe, before any
+// blanks, so that it stays first when the blanks are trimmed and the cell is shown as the text it is. Numbers are
+// read as numbers, also when negative.
 QString cellText(const Variant& value)
 {
     QString text = valueText(value);

@@ -113,11 +113,21 @@ TEST_F(CustomerExport, ACellThatASpreadsheetWouldRunAsAFormulaStaysText)
         {"-12.50", "-12.50;\r\n"},
         {"+49 (0)951/123-45", "+49 (0)951/123-45;\r\n"},
         {"- 5", "- 5;\r\n"},
+        // blanks first: a spreadsheet that trims them runs the rest, so the apostrophe comes before them
+        {" =1+1", "' =1+1;\r\n"},
+        {"   =A1&B1&D1", "'   =A1&B1&D1;\r\n"},
+        {"  @SUM(A1:A9)", "'  @SUM(A1:A9);\r\n"},
+        {" \t=1+1", "' \t=1+1;\r\n"},
+        {" -2+3+cmd|' /C calc'!A0", "' -2+3+cmd|' /C calc'!A0;\r\n"},
+        {"\r\n=1+1", "' =1+1;\r\n"}, // the CR LF became a blank
+        {" =HYPERLINK(\"http://x.example\")", "\"' =HYPERLINK(\"\"http://x.example\"\")\";\r\n"},
+        {" +49 951 12345", " +49 951 12345;\r\n"},
+        {"  -12,50", "  -12,50;\r\n"},
         // whatever begins otherwise stays as it was
         {"Preis =1+1", "Preis =1+1;\r\n"},
-        {" =1+1", " =1+1;\r\n"},
+        {" Preis =1+1", " Preis =1+1;\r\n"},
         {"'=1+1", "'=1+1;\r\n"},
-        {"\r\n=1+1", " =1+1;\r\n"}, // the CR LF became a blank
+        {"   ", "   ;\r\n"},
         {"", ";\r\n"},
     };
     for (const Case& c : cases) {
