@@ -178,6 +178,10 @@ EditorSettings::EditorSettings()
     connect(restore, &ImageButton::clicked, this, &EditorSettings::btn_RestoreSettings_Click);
     connect(exportButton, &ImageButton::clicked, this, &EditorSettings::btn_ExportCustomers_Click);
     connect(m_tbxAcDatabase, &TextBox::lostFocus, this, &EditorSettings::tbx_AcDatabase_LostFocus);
+    // Typed, pasted or chosen with the browse button: what the editor shows there itself is no choice.
+    connect(m_tbxAcDatabase, &TextBox::textChanged, this, [this] {
+        if (!m_showingDatabasePath) m_databasePathChosen = true;
+    });
 }
 
 void EditorSettings::Form_Load()
@@ -236,8 +240,9 @@ void EditorSettings::ShowID(int vID)
         }
     }
     showAudit(&rs, m_lblMutDate, m_lblMutUser);
-    m_tbxAcDatabase->setText(checkedDatabasePath(
+    showDatabasePath(checkedDatabasePath(
         LoadIniSetting(QStringLiteral("Database"), QStringLiteral("AccessDatabase"), globals().DatabasePath)));
+    m_databasePathChosen = false;
 
     // The boxes show the first rows in the order of their keys; the save writes the rows of the keys 1 to 8
     // (and 1 to 3), whose snapshots come from the same reading.
@@ -353,6 +358,13 @@ QString EditorSettings::checkedDatabasePath(const QString& path)
     return paths::inProgramFolder(QStringLiteral("Data/data.mdb"));
 }
 
+void EditorSettings::showDatabasePath(const QString& path)
+{
+    m_showingDatabasePath = true;
+    m_tbxAcDatabase->setText(path);
+    m_showingDatabasePath = false;
+}
+
 bool EditorSettings::SaveRecord()
 {
     const QString databasePath = checkedDatabasePath(m_tbxAcDatabase->Text());
@@ -409,9 +421,14 @@ bool EditorSettings::SaveRecord()
         return false;
     }
     m_stored = std::move(saved);
-    // The file of the next start; the program keeps the file it has open.
-    m_tbxAcDatabase->setText(databasePath);
-    SaveIniSetting(QStringLiteral("Database"), QStringLiteral("AccessDatabase"), databasePath);
+    // The file of the next start, when the user chose one; the program keeps the file it has open. Untouched, the
+    // box may show the program folder's database that the start fell back on: the ini file keeps the file it
+    // names, so the next start looks for it again.
+    if (m_databasePathChosen) {
+        showDatabasePath(databasePath);
+        SaveIniSetting(QStringLiteral("Database"), QStringLiteral("AccessDatabase"), databasePath);
+        m_databasePathChosen = false;
+    }
     return true;
 }
 
@@ -443,13 +460,15 @@ void EditorSettings::btn_Browse_Click()
     const QChar nul(0);
     if (ShowOpenDialog(QString(), QString(),
                        QStringLiteral("Access Datenbank (*.mdb)") + nul + QStringLiteral("*.mdb") + nul,
-                       QStringLiteral("Access Datenbank auswählen"), path))
+                       QStringLiteral("Access Datenbank auswählen"), path)) {
         m_tbxAcDatabase->setText(path);
+        m_databasePathChosen = true; // also the file the box showed already
+    }
 }
 
 void EditorSettings::tbx_AcDatabase_LostFocus()
 {
-    m_tbxAcDatabase->setText(checkedDatabasePath(m_tbxAcDatabase->Text()));
+    showDatabasePath(checkedDatabasePath(m_tbxAcDatabase->Text()));
 }
 
 void EditorSettings::btn_StoreSettings_Click()

@@ -21,7 +21,9 @@ class ImageCheck;
 // closes; Esc does not.
 // Every close ends the first-run chain: HideWizard becomes True in memory and in the settings row.
 //
-// The database box names the file of the next start: the program keeps using the file it has open.
+// The database box names the file of the next start: the program keeps using the file it has open. OK writes it
+// into the ini file only when the user changed the box (typed, pasted or browsed); otherwise the ini file keeps
+// its value, also when the box shows the program folder's database because the named file is missing.
 class EditorSettings : public SettingsEditorBase
 {
     Q_OBJECT
@@ -38,9 +40,10 @@ public:
 
     // Loads row vID of tbl_Settings and the presets into the controls; failing steps are skipped.
     void ShowID(int vID);
-    // Writes the controls back in one transaction, then the database path into the ini file. False (after
-    // the message, with nothing written) when the database refused or when what the editor shows and saves
-    // was changed elsewhere since it was read. After a save the rows as written are what it read.
+    // Writes the controls back in one transaction, then the database path into the ini file when the user
+    // changed the box. False (after the message, with nothing written) when the database refused or when what
+    // the editor shows and saves was changed elsewhere since it was read. After a save the rows as written are
+    // what it read.
     bool SaveRecord();
     // Ticks lbl_Prefs(lPrefID) (0 user management, 1 full screen, 2 tool tips, 3 sounds) or not.
     void SetCheckbox(int lPrefID, bool vChecked);
@@ -64,6 +67,8 @@ protected:
 private:
     // The path as the box and the ini file take it: the default database when the file does not exist.
     static QString checkedDatabasePath(const QString& path);
+    // Puts the path into the database box as the editor's own text, not as the user's choice.
+    void showDatabasePath(const QString& path);
     // Checks and rewrites the presets; false (after the message, with the focus in the box) when a box holds
     // no time of day.
     bool normalisePresets();
@@ -89,6 +94,9 @@ private:
     int m_id = 0;
     StoredRows m_stored;
     TextBox* m_tbxAcDatabase;
+    bool m_showingDatabasePath = false;
+    // The user changed the database box since it was shown or saved.
+    bool m_databasePathChosen = false;
     DbCombo* m_drpLanguage;
     std::array<ImageCheck*, 4> m_lblPrefs{};
     std::array<TextBox*, 9> m_tbxPrefs{};    // 1 to 8

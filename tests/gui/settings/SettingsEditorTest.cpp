@@ -277,6 +277,50 @@ TEST_F(SettingsEditorTest, AtStartAPathThatIsNoDatabaseOfTheProgramFallsBackToTh
     }
 }
 
+TEST_F(SettingsEditorTest, AnOkAfterTheStartFellBackKeepsTheNamedDatabaseUnlessTheUserChoseOne)
+{
+    // The share is not connected yet: the start asked, and the user went on with the program folder's database.
+    globals().DBConnection.Close();
+    const QString named = folder.path("Server/data.mdb");
+    SaveIniSetting("Database", "AccessDatabase", named);
+    messages.expect(FakeMessages::Choice, 1);
+    ASSERT_TRUE(OpenDatabase());
+    messages.clear();
+    const QString fallback = paths::inProgramFolder("Data/data.mdb");
+    ASSERT_EQ(globals().DatabasePath, fallback);
+
+    // An OK for something else leaves the ini file naming the share, so the next start looks for it again.
+    form = openEditor();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(box("tbx_AcDatabase")->Text(), fallback);
+    type(box("tbx_JobDescription"), "Inhaberin");
+    box("tbx_Company")->setFocus(Qt::OtherFocusReason);
+    press("btn_OK");
+    EXPECT_TRUE(gone(form));
+    EXPECT_EQ(value("SELECT JobDescription FROM tbl_Settings").text(), "Inhaberin");
+    EXPECT_EQ(ReadIniValue("Database", "AccessDatabase"), named);
+
+    // Chosen with the browse button, the program folder's database is the user's choice, although the box showed
+    // it already.
+    form = openEditor();
+    ASSERT_TRUE(form);
+    files.answer(fallback);
+    press("btn_Browse");
+    press("btn_OK");
+    EXPECT_TRUE(gone(form));
+    EXPECT_EQ(ReadIniValue("Database", "AccessDatabase"), fallback);
+
+    // So is a path typed into the box.
+    const QString branch = folder.path("Data/filiale.mdb");
+    ASSERT_TRUE(QFile::copy(fallback, branch));
+    form = openEditor();
+    ASSERT_TRUE(form);
+    type(box("tbx_AcDatabase"), branch);
+    press("btn_OK");
+    EXPECT_TRUE(gone(form));
+    EXPECT_EQ(ReadIniValue("Database", "AccessDatabase"), branch);
+}
+
 TEST_F(SettingsEditorTest, AFailedSaveKeepsTheWindowAndWritesNothing)
 {
     execute("CREATE TRIGGER refuse BEFORE UPDATE ON tbl_TimeFilters BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
@@ -299,6 +343,8 @@ TEST_F(SettingsEditorTest, AFailedSaveKeepsTheWindowAndWritesNothing)
 
 TEST_F(SettingsEditorTest, OKWritesNothingOverSettingsChangedAtAnotherWorkstationAndKeepsTheInput)
 {
+    // While the message is read, the front desk books: the save holds no lock by then.
+    messages.whileShown = [&](const FakeMessages::Shown&) { EXPECT_TRUE(writableAtOnce(folder.databasePath())); };
     // Whatever the editor shows and saves: the row's fields, switches and language, a caption, a preset.
     const struct
     {
