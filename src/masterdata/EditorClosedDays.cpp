@@ -198,6 +198,7 @@ bool ClosedDaysPart::SaveDay()
     try {
         Transaction transaction(g.DBConnection);
         if (const RowSnapshot::State state = m_stored.compareWithStored(); state != RowSnapshot::Unchanged) {
+            transaction.rollback(); // the other workstations may write while the message is read
             ShowChangedMeanwhile(state, m_stored.value(QStringLiteral("DayName")).text(), m_form);
             return false;
         }

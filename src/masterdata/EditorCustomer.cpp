@@ -216,8 +216,9 @@ bool EditorCustomer::SaveRecord()
     try {
         Transaction transaction(db);
         if (const RowSnapshot::State state = m_stored.compareWithStored(); state != RowSnapshot::Unchanged) {
+            transaction.rollback(); // the other workstations may write while the message is read
             ShowChangedMeanwhile(state, customerName(), this);
-            return false; // the transaction rolls back what nothing wrote
+            return false;
         }
         Recordset rs;
         rs.Open(recordSql(m_ID), db);

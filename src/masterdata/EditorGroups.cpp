@@ -203,6 +203,7 @@ bool EditorGroups::SaveRecord()
     try {
         Transaction transaction(db);
         if (const RowSnapshot::State state = m_stored.compareWithStored(); state != RowSnapshot::Unchanged) {
+            transaction.rollback(); // the other workstations may write while the message is read
             ShowChangedMeanwhile(state, m_stored.value(QStringLiteral("GroupName")).text(), this);
             return false;
         }

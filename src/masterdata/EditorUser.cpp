@@ -277,6 +277,7 @@ bool EditorUser::SaveRecord()
         const double today = oledate::today();
         Transaction transaction(g.DBConnection);
         if (const RowSnapshot::State state = m_stored.compareWithStored(); state != RowSnapshot::Unchanged) {
+            transaction.rollback(); // the other workstations may write while the message is read
             ShowChangedMeanwhile(state,
                                  (m_stored.value(QStringLiteral("FirstName")).text() + QLatin1Char(' ') +
                                   m_stored.value(QStringLiteral("LastName")).text())

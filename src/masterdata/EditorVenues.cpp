@@ -349,6 +349,7 @@ void EditorVenues::btn_SaveVenue_Click()
     try {
         Transaction transaction(g.DBConnection);
         if (const RowSnapshot::State state = m_storedVenue.compareWithStored(); state != RowSnapshot::Unchanged) {
+            transaction.rollback(); // the other workstations may write while the message is read
             ShowChangedMeanwhile(state, m_storedVenue.value(QStringLiteral("VenueText")).text(), this);
             return;
         }
@@ -386,6 +387,7 @@ void EditorVenues::btn_SaveObject_Click()
     try {
         Transaction transaction(g.DBConnection);
         if (const RowSnapshot::State state = m_storedObject.compareWithStored(); state != RowSnapshot::Unchanged) {
+            transaction.rollback(); // the other workstations may write while the message is read
             ShowChangedMeanwhile(state, m_storedObject.value(QStringLiteral("ObjectText")).text(), this);
             return;
         }

@@ -50,7 +50,8 @@ void StampSavedRow(Recordset& rs, bool added, const QString& table, const QStrin
 
 // Tells the user that a save found the row it shows gone or changed since it was read, at another
 // workstation or in another window, and wrote nothing: title text 975, message text 978 (gone) or 979
-// (changed) with the row's name as it was read.
+// (changed) with the row's name as it was read. The save ends its transaction first: while the box is read,
+// the other workstations go on writing.
 void ShowChangedMeanwhile(RowSnapshot::State state, const QString& name, QWidget* owner);
 
 } // namespace tbn

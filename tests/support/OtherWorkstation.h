@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlainSqlite.h"
 #include "platform/Connection.h"
 
 #include <QString>
@@ -18,5 +19,15 @@ public:
 private:
     Connection m_conn;
 };
+
+// Whether another workstation could write to the database file now, without waiting: what a booking at the
+// front desk needs while, say, a message of this one is on screen. False while this one holds its write lock.
+inline bool writableAtOnce(const QString& databasePath)
+{
+    PlainSqlite other(databasePath);
+    if (!other.run(QStringLiteral("BEGIN IMMEDIATE")).isEmpty()) return false;
+    other.run(QStringLiteral("ROLLBACK"));
+    return true;
+}
 
 } // namespace tbn::test

@@ -208,6 +208,8 @@ TEST_F(EditorCustomerTest, CancelClosesWithoutSavingAndEscDoesNothing)
 
 TEST_F(EditorCustomerTest, OkWritesNothingOverACustomerDeletedOrChangedMeanwhileAndKeepsTheInput)
 {
+    // While the message is read, the front desk books: the save holds no lock by then.
+    messages.whileShown = [&](const FakeMessages::Shown&) { EXPECT_TRUE(writableAtOnce(folder.databasePath())); };
     struct Meanwhile
     {
         const char* name;

@@ -152,6 +152,8 @@ TEST_F(EditorGroupsTest, AFailedSaveIsShownAndKeepsTheEntry)
 
 TEST_F(EditorGroupsTest, SaveWritesNothingOverAGroupDeletedOrChangedMeanwhileAndKeepsTheEntry)
 {
+    // While the message is read, the front desk books: the save holds no lock by then.
+    messages.whileShown = [&](const FakeMessages::Shown&) { EXPECT_TRUE(writableAtOnce(folder.databasePath())); };
     const struct
     {
         const char* otherWorkstation;

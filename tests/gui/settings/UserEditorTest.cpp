@@ -258,6 +258,8 @@ TEST_F(UserEditorTest, AFailedSaveKeepsTheInput)
 
 TEST_F(UserEditorTest, SaveWritesNothingOverAUserDeletedOrChangedMeanwhileAndKeepsTheInput)
 {
+    // While the message is read, the front desk books: the save holds no lock by then.
+    messages.whileShown = [&](const FakeMessages::Shown&) { EXPECT_TRUE(writableAtOnce(folder.databasePath())); };
     const struct
     {
         const char* otherWorkstation;

@@ -161,6 +161,8 @@ TEST_F(ClosedDaysEntry, ATimeInTheDateIsRefusedAloneAndDroppedFromADay)
 
 TEST_F(ClosedDaysEntry, SaveWritesNothingOverADayDeletedOrChangedMeanwhileAndKeepsTheEntry)
 {
+    // While the message is read, the front desk books: the save holds no lock by then.
+    messages.whileShown = [&](const FakeMessages::Shown&) { EXPECT_TRUE(writableAtOnce(folder.databasePath())); };
     const struct
     {
         const char* otherWorkstation;

@@ -175,6 +175,8 @@ TEST_F(OpenHoursEditor, AFailedSaveShowsTheErrorAndKeepsTheWindowAndTheStoredWee
 
 TEST_F(OpenHoursEditor, OkWritesNothingOverHoursChangedAtAnotherWorkstationAndKeepsTheWeek)
 {
+    // While the message is read, the front desk books: the save holds no lock by then.
+    messages.whileShown = [&](const FakeMessages::Shown&) { EXPECT_TRUE(writableAtOnce(folder.databasePath())); };
     // Friday's row is missing when the editor opens in the last case, and another workstation adds it.
     const struct
     {

@@ -311,6 +311,8 @@ TEST_F(VenueEditor, AFailedSaveShowsTheErrorAndKeepsTheEntry)
 
 TEST_F(VenueEditor, SaveWritesNothingOverARoomOrTableDeletedOrChangedMeanwhileAndKeepsTheEntry)
 {
+    // While the message is read, the front desk books: the save holds no lock by then.
+    messages.whileShown = [&](const FakeMessages::Shown&) { EXPECT_TRUE(writableAtOnce(folder.databasePath())); };
     const struct
     {
         const char* what; // "Venue" or "Object"
