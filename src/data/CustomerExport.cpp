@@ -14,12 +14,15 @@
 namespace tbn {
 namespace {
 
-// A field of the export: quoted when it holds the separator, a double quote or a line break (a lone CR or
-// LF that is left after the CR LF pairs became blanks), so that it stays one field of one line.
+// A field of the export: quoted when it holds a separator, a double quote or a line break (a lone CR or LF
+// that is left after the CR LF pairs became blanks), so that it stays one field of one line. The separators
+// are ";" and the two that a spreadsheet's text import also splits at by default, "," and the tab: whichever
+// of them it splits at, the row keeps its columns.
 QString csvField(QString text)
 {
     const auto needsQuotes = [](QChar c) {
-        return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        return c == QLatin1Char(';') || c == QLatin1Char(',') || c == QLatin1Char('\t') || c == QLatin1Char('"') ||
+               c == QLatin1Char('\r') || c == QLatin1Char('\n');
     };
     if (std::none_of(text.cbegin(), text.cend(), needsQuotes)) return text;
     text.replace(QLatin1Char('"'), QStringLiteral("\"\""));

@@ -12,8 +12,9 @@ QString CustomerExportSql();
 // Writes the rows of the query as semicolon-separated text in UTF-8 with a byte order mark (the spreadsheet
 // programs read it as such, and no letter is lost) and CR LF: a line of the field names, then one line per row,
 // every field followed by ";". A Null value is empty; other values are their German standard texts with every
-// CR LF replaced by a blank. A field that holds ";", a double quote or a line break (a lone CR or LF) is put in
-// double quotes, its double quotes doubled. A text that begins with "=", "+", "-", "@", a tab or a CR, also after
+// CR LF replaced by a blank. A field that holds ";", ",", a tab, a double quote or a line break (a lone CR or LF)
+// is put in double quotes, its double quotes doubled, so that a spreadsheet that splits at any of ";", "," and
+// the tab reads one cell. A text that begins with "=", "+", "-", "@", a tab or a CR, also after
 // leading blanks, which a spreadsheet would run as a formula, gets a leading apostrophe (inside the quotes, before
 // the blanks), unless it holds nothing but digits, blanks and the signs of a phone number or an amount
 // ("+49 951 12345", "-12,50"). The file is written beside the target under a temporary name and takes its place

@@ -90,6 +90,118 @@ TEST_F(CustomerExport, AValueWithALoneLineBreakIsQuotedSoTheRowStaysOneLine)
     }
 }
 
+namespace {
+
+// The cells of an export as a spreadsheet's text import reads them with its usual separators all on: a field
+// ends at ";", "," or a tab outside double quotes, a line at CR LF outside them; a quoted field keeps what is
+// between its quotes, a doubled quote being one. The byte order mark is dropped.
+QList<QStringList> readCells(const QByteArray& file)
+{
+    const QString text = QString::fromUtf8(file.startsWith(kBom) ? file.mid(kBom.size()) : file);
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c != QLatin1Char('"'))
+                cell += c;
+            else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"'))
+                cell += text[++i];
+            else
+                quoted = false;
+        } else if (c == QLatin1Char('"') && cell.isEmpty()) {
+            quoted = true;
+        } else if (c == QLatin1Char(';') || c == QLatin1Char(',') || c == QLatin1Char('\t')) {
+            row << cell;
+            cell.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+            rows << (row << cell);
+            row.clear();
+            cell.clear();
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    if (!row.isEmpty() || !cell.isEmpty()) rows << (row << cell);
+    return rows;
+}
+
+} // namespace
+
+TEST_F(CustomerExport, ACommaOrATabInATextStaysInsideItsCellForEveryUsualSeparator)
+{
+    struct Case
+    {
+        QString comment;
+        QByteArray line; // the line as written, UTF-8
+        QString cell;    // the cell as a spreadsheet reads it
+    };
+    const Case cases[] = {
+        {"Fensterplatz, Kinderstuhl", "\"Fensterplatz, Kinderstuhl\";\r\n", "Fensterplatz, Kinderstuhl"},
+        {"Fensterplatz\tKinderstuhl", "\"Fensterplatz\tKinderstuhl\";\r\n", "Fensterplatz\tKinderstuhl"},
+        {"a,=1+1", "\"a,=1+1\";\r\n", "a,=1+1"},
+        {"a\t=1+1", "\"a\t=1+1\";\r\n", "a\t=1+1"},
+        {"\t=1+1", "\"'\t=1+1\";\r\n", "'\t=1+1"},
+        {" \t=1+1", "\"' \t=1+1\";\r\n", "' \t=1+1"},
+        {"=SUMME(1,2)", "\"'=SUMME(1,2)\";\r\n", "'=SUMME(1,2)"},
+        {"-12,50", "\"-12,50\";\r\n", "-12,50"},
+        {"\"Zur Post\", Köln", "\"\"\"Zur Post\"\", K\xc3\xb6ln\";\r\n", "\"Zur Post\", Köln"},
+        {",", "\",\";\r\n", ","},
+        {"Hauptstraße 5 Hinterhaus",
+         "Hauptstra\xc3\x9f"
+         "e 5 Hinterhaus;\r\n",
+         "Hauptstraße 5 Hinterhaus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment.toStdString());
+        Statement st = globals().DBConnection.prepare(
+            QStringLiteral("UPDATE tbl_Clients SET Comments=?1 WHERE ClientID=4"), QString());
+        st.bind(1, Variant(c.comment));
+        st.run();
+        QString error;
+        ASSERT_EQ(ExportCsv("SELECT ClientID, Comments, LastName FROM tbl_Clients WHERE ClientID=4",
+                            folder.path("c.csv"), error),
+                  0);
+        const QByteArray file = test::readBytes(folder.path("c.csv"));
+        EXPECT_EQ(file.toStdString(),
+                  (kBom + "ClientID;Comments;LastName;\r\n4;" + c.line.chopped(2) + "Adler;\r\n").toStdString());
+        const QList<QStringList> cells = readCells(file);
+        ASSERT_EQ(cells.size(), 2);
+        EXPECT_EQ(cells[1], QStringList({"4", c.cell, "Adler", ""}));
+    }
+}
+
+TEST_F(CustomerExport, EveryCustomerKeepsTheHeadersColumnsWhateverItsTextsHold)
+{
+    sql("INSERT INTO tbl_Groups (GroupID, GroupName) VALUES (3, 'Firmen, Vereine')");
+    sql("INSERT INTO tbl_Clients (ClientID, GroupFX, LastName, FirstName, Firm, Address, City, Phone, Comments) "
+        "VALUES (5, 3, 'Meier', 'Anna, Maria', 'Müller, Meier & Partner', 'Hauptstraße 5, Hinterhaus', "
+        "'Bamberg' || char(9) || 'Süd', '+49 951 12345, -6', 'Fensterplatz, Kinderstuhl' || char(9) || '=1+1')");
+    QString error;
+    ASSERT_EQ(ExportCsv(CustomerExportSql(), folder.path("k.csv"), error), 0);
+    const QList<QStringList> cells = readCells(test::readBytes(folder.path("k.csv")));
+    ASSERT_EQ(cells.size(), 6);
+    const QStringList& header = cells[0];
+    for (const QStringList& row : cells)
+        EXPECT_EQ(row.size(), header.size()) << row.join('|').toStdString();
+    const QStringList& meier = cells[3];
+    ASSERT_EQ(meier[header.indexOf("LastName")], "Meier");
+    const std::pair<const char*, QString> expected[] = {
+        {"FirstName", "Anna, Maria"},
+        {"Firm", "Müller, Meier & Partner"},
+        {"Address", "Hauptstraße 5, Hinterhaus"},
+        {"City", "Bamberg\tSüd"},
+        {"Phone", "+49 951 12345, -6"},
+        {"Comments", "Fensterplatz, Kinderstuhl\t=1+1"},
+        {"GroupName", "Firmen, Vereine"},
+    };
+    for (const auto& [column, text] : expected)
+        EXPECT_EQ(meier[header.indexOf(column)], text) << column;
+}
+
 TEST_F(CustomerExport, ACellThatASpreadsheetWouldRunAsAFormulaStaysText)
 {
     struct Case
@@ -104,12 +216,12 @@ TEST_F(CustomerExport, ACellThatASpreadsheetWouldRunAsAFormulaStaysText)
         {"+SUMME(1;2)", "\"'+SUMME(1;2)\";\r\n"},
         {"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0;\r\n"},
         {"@SUM(A1:A9)", "'@SUM(A1:A9);\r\n"},
-        {"\t=1+1", "'\t=1+1;\r\n"},
+        {"\t=1+1", "\"'\t=1+1\";\r\n"},
         {"\r=1+1", "\"'\r=1+1\";\r\n"},
         {"+49 951 12345 (Büro)", "'+49 951 12345 (B\xc3\xbcro);\r\n"},
         {"-", "-;\r\n"},
         {"+49 951 12345", "+49 951 12345;\r\n"},
-        {"-12,50", "-12,50;\r\n"},
+        {"-12,50", "\"-12,50\";\r\n"},
         {"-12.50", "-12.50;\r\n"},
         {"+49 (0)951/123-45", "+49 (0)951/123-45;\r\n"},
         {"- 5", "- 5;\r\n"},
@@ -117,12 +229,12 @@ TEST_F(CustomerExport, ACellThatASpreadsheetWouldRunAsAFormulaStaysText)
         {" =1+1", "' =1+1;\r\n"},
         {"   =A1&B1&D1", "'   =A1&B1&D1;\r\n"},
         {"  @SUM(A1:A9)", "'  @SUM(A1:A9);\r\n"},
-        {" \t=1+1", "' \t=1+1;\r\n"},
+        {" \t=1+1", "\"' \t=1+1\";\r\n"},
         {" -2+3+cmd|' /C calc'!A0", "' -2+3+cmd|' /C calc'!A0;\r\n"},
         {"\r\n=1+1", "' =1+1;\r\n"}, // the CR LF became a blank
         {" =HYPERLINK(\"http://x.example\")", "\"' =HYPERLINK(\"\"http://x.example\"\")\";\r\n"},
         {" +49 951 12345", " +49 951 12345;\r\n"},
-        {"  -12,50", "  -12,50;\r\n"},
+        {"  -12,50", "\"  -12,50\";\r\n"},
         // whatever begins otherwise stays as it was
         {"Preis =1+1", "Preis =1+1;\r\n"},
         {" Preis =1+1", " Preis =1+1;\r\n"},
@@ -148,7 +260,7 @@ TEST_F(CustomerExport, NumbersAreWrittenAsNumbersAlsoWhenNegative)
     ASSERT_EQ(ExportCsv("SELECT -5 AS a, -12.5 AS b, -0.00000015 AS c, LastName FROM tbl_Clients WHERE ClientID=4",
                         folder.path("n.csv"), error),
               0);
-    EXPECT_EQ(test::readBytes(folder.path("n.csv")), kBom + "a;b;c;LastName;\r\n-5;-12,5;-1,5E-07;Adler;\r\n");
+    EXPECT_EQ(test::readBytes(folder.path("n.csv")), kBom + "a;b;c;LastName;\r\n-5;\"-12,5\";\"-1,5E-07\";Adler;\r\n");
 }
 
 TEST_F(CustomerExport, AQueryWithoutRowsGivesTheHeaderAloneAndReplacesTheFile)
