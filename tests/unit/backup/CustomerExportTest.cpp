@@ -25,6 +25,14 @@ protected:
             "(4, 2, 2, 'Adler', NULL, 'A & B', 'Berlin', NULL, '1899-12-30 09:05:00')");
     }
     QString target() const { return folder.path("Export/Kunden.csv"); }
+    // Adler's comment, bound as it stands.
+    void setAdlersComment(const QString& text) const
+    {
+        Statement st = globals().DBConnection.prepare(
+            QStringLiteral("UPDATE tbl_Clients SET Comments=?1 WHERE ClientID=4"), QString());
+        st.bind(1, Variant(text));
+        st.run();
+    }
 
     test::TempProgramFolder folder;
 };
@@ -148,19 +156,13 @@ TEST_F(CustomerExport, ACommaOrATabInATextStaysInsideItsCellForEveryUsualSeparat
         {" \t=1+1", "\"' \t=1+1\";\r\n", "' \t=1+1"},
         {"=SUMME(1,2)", "\"'=SUMME(1,2)\";\r\n", "'=SUMME(1,2)"},
         {"-12,50", "\"-12,50\";\r\n", "-12,50"},
-        {"\"Zur Post\", Köln", "\"\"\"Zur Post\"\", K\xc3\xb6ln\";\r\n", "\"Zur Post\", Köln"},
+        {"\"Zur Post\", Köln", "\"\"\"Zur Post\"\", Köln\";\r\n", "\"Zur Post\", Köln"},
         {",", "\",\";\r\n", ","},
-        {"Hauptstraße 5 Hinterhaus",
-         "Hauptstra\xc3\x9f"
-         "e 5 Hinterhaus;\r\n",
-         "Hauptstraße 5 Hinterhaus"},
+        {"Hauptstraße 5 Hinterhaus", "Hauptstraße 5 Hinterhaus;\r\n", "Hauptstraße 5 Hinterhaus"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.comment.toStdString());
-        Statement st = globals().DBConnection.prepare(
-            QStringLiteral("UPDATE tbl_Clients SET Comments=?1 WHERE ClientID=4"), QString());
-        st.bind(1, Variant(c.comment));
-        st.run();
+        setAdlersComment(c.comment);
         QString error;
         ASSERT_EQ(ExportCsv("SELECT ClientID, Comments, LastName FROM tbl_Clients WHERE ClientID=4",
                             folder.path("c.csv"), error),
@@ -244,10 +246,7 @@ TEST_F(CustomerExport, ACellThatASpreadsheetWouldRunAsAFormulaStaysText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.comment.toStdString());
-        Statement st = globals().DBConnection.prepare(
-            QStringLiteral("UPDATE tbl_Clients SET Comments=?1 WHERE ClientID=4"), QString());
-        st.bind(1, Variant(c.comment));
-        st.run();
+        setAdlersComment(c.comment);
         QString error;
         ASSERT_EQ(ExportCsv("SELECT Comments FROM tbl_Clients WHERE ClientID=4", folder.path("c.csv"), error), 0);
         EXPECT_EQ(test::readBytes(folder.path("c.csv")).toStdString(), (kBom + "Comments;\r\n" + c.line).toStdString());
