@@ -173,6 +173,9 @@ TEST_F(CustomerExportInSpreadsheet, CalcReadsEveryCustomerAsOneRowOfTexts)
                     EXPECT_EQ(row[i].text, "") << "column " << i << " past the header";
                 }
             }
+            if (&row != &rows[0]) {
+                EXPECT_EQ(row.value(header.indexOf("GroupName")).text, "Firmen, Vereine");
+            }
         }
         for (const Case& c : cases) {
             SCOPED_TRACE(QString("%1 %2").arg(c.client).arg(c.column).toStdString());
@@ -181,7 +184,6 @@ TEST_F(CustomerExportInSpreadsheet, CalcReadsEveryCustomerAsOneRowOfTexts)
             });
             ASSERT_NE(row, rows.cend());
             EXPECT_EQ(row->value(header.indexOf(c.column)).text, c.shown);
-            EXPECT_EQ(row->value(header.indexOf("GroupName")).text, "Firmen, Vereine");
         }
     }
 }
